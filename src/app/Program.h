@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ProgramState.h"
 #include "platform/Platform.h"
 
 namespace orvanth {
@@ -26,9 +27,22 @@ public:
 
     StepResult step();
 
+    // What the program holds, for hosts and tests that look inside.
+    const ProgramState& state() const { return *state_; }
+
 private:
-    struct State;
-    std::unique_ptr<State> state_;  // everything the program owns, made once at start-up
+    enum class Phase { NotStarted, AwaitingStartKey, FrameStart, AwaitingRetrace, FrameDrawn, Ended };
+
+    void startUp();
+    bool beginFlight(std::uint8_t key);
+    void prepareFrame();
+    void drawFrame();
+    bool takeKeyAndCount();
+    void shutDown();
+
+    Platform& platform_;
+    Phase phase_ = Phase::NotStarted;
+    std::unique_ptr<ProgramState> state_;
 };
 
 }  // namespace orvanth

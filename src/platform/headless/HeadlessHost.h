@@ -26,6 +26,7 @@ public:
 
     EmulatedPc& pc() { return *pc_; }
     const EmulatedPc& pc() const { return *pc_; }
+    const Program& program() const { return *program_; }
 
     // Runs the program to its next event. Keys pushed into pc() before the
     // call are in the keyboard buffer when the program next reads it: at the
