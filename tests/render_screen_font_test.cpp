@@ -25,6 +25,8 @@ struct Face {
 constexpr Face FACE_8X16{"8x16", 16};
 constexpr Face FACE_8X8{"8x8", 8};
 
+void PrintTo(const Face& face, std::ostream* out) { *out << face.name; }
+
 std::uint8_t mirrored(std::uint8_t row) {
     std::uint8_t result = 0;
     for (int bit = 0; bit < 8; ++bit) {
