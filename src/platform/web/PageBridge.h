@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+namespace orvanth {
+
+// What the host asks of the page around the canvas. Implemented in the
+// page's own JavaScript (JsPage); the host sees only these calls.
+class PageBridge {
+public:
+    virtual ~PageBridge() = default;
+
+    // Shows a picture on the canvas: width x height pixels, row by row, four
+    // bytes each in the canvas's order (red, green, blue, alpha). The canvas
+    // takes the picture's size; the page scales it to 4:3.
+    virtual void showPicture(const std::uint32_t* rgba, int width, int height) = 0;
+    // The characters of the text screen, as plain UTF-8 text (empty in the
+    // graphics mode), for screen readers.
+    virtual void showScreenText(const char* utf8) = 0;
+    // Sounds this many beeps of the PC speaker, one after another.
+    virtual void beep(int count) = 0;
+    // The program has ended: the page offers to start it again, or, with
+    // false, takes the offer away.
+    virtual void offerRestart(bool offered) = 0;
+};
+
+}  // namespace orvanth
