@@ -1,0 +1,7 @@
+#include "render/RedPalette.h"
+
+namespace orvanth {
+
+void loadRedPalette(Platform& platform) { writeRedPalette(platform); }
+
+}  // namespace orvanth
