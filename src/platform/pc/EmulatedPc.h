@@ -5,23 +5,20 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/pc/DisplayClock.h"
+#include "platform/pc/Framebuffer.h"
+#include "platform/pc/GraphicsTextScreen.h"
+#include "platform/pc/KeyboardBuffer.h"
+#include "platform/pc/PaletteEntry.h"
+#include "platform/pc/Speaker.h"
+#include "platform/pc/TextCell.h"
+#include "platform/pc/TextConsole.h"
+#include "platform/pc/TextModeScreen.h"
+#include "platform/pc/VgaDac.h"
 
 namespace orvanth {
 
 enum class VideoMode { Text80x25, Graphics320x200 };
-
-// One cell of the 80 x 25 text screen, as the text-mode video memory holds it.
-struct TextCell {
-    std::uint8_t character = ' ';
-    std::uint8_t attribute = 0x07;  // light grey on black
-};
-
-// A 6-bit-per-component DAC entry, 0..63 each.
-struct PaletteEntry {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-};
 
 // The PC under the program: framebuffer, DAC palette, text screen, keyboard
 // buffer, tick and display clocks, speaker. It holds every rule that does not
@@ -54,6 +51,9 @@ public:
     int keysWaiting() const;
 
     // --- Screen, read by the host ------------------------------------------------
+    // Whether the display offers the 320 x 200 graphics mode; it does unless
+    // the host says otherwise. Without it enterGraphicsMode() fails.
+    void setGraphicsModeAvailable(bool available);
     VideoMode mode() const;
     // 320 x 200 palette indices, row by row. Meaningful in the graphics mode.
     const std::uint8_t* framebuffer() const;
@@ -61,10 +61,12 @@ public:
     // 80 x 25 cells, row by row. Meaningful in the text mode.
     const TextCell* textCells() const;
     // The text cursor, 1-based, in whichever mode is current.
+    // The cursor stays in the last column while a wrap is pending there.
     int cursorRow() const;
     int cursorColumn() const;
     // One row of the text screen (1-based) as its characters, trailing blanks
-    // removed. Not for the frame loop: it allocates.
+    // removed. Not for the frame loop: it allocates. Empty in the graphics
+    // mode, whose cells are only pixels.
     std::string textRow(int row) const;
 
     // --- Speaker and exit -----------------------------------------------------------
@@ -75,8 +77,27 @@ public:
 
 private:
     friend class Platform;
+
+    // The services behind Platform that change more than one component.
+    bool enterGraphicsMode();
+    void enterTextMode();
+    void writePort(std::uint16_t port, std::uint8_t value);
+    std::uint8_t readPort(std::uint16_t port);
+
     Platform platform_;
-    // ... components, one concept per file under platform/pc/
+    std::uint64_t time_ = 0;
+    VideoMode mode_ = VideoMode::Text80x25;
+    bool graphicsModeAvailable_ = true;
+    Framebuffer framebuffer_;
+    VgaDac dac_;
+    TextModeScreen textScreen_;
+    GraphicsTextScreen graphicsTextScreen_{framebuffer_};
+    Speaker speaker_;
+    TextConsole console_{textScreen_, speaker_};
+    KeyboardBuffer keyboard_;
+    DisplayClock displayClock_;
+    bool programEnded_ = false;
+    int exitCode_ = 0;
 };
 
 }  // namespace orvanth
