@@ -68,6 +68,9 @@ inline bool isKeypadCharacterKey(PcKey key) {
 // character gives the character the page typed, so that any keyboard layout
 // types what its keys show; the scan code stays the physical key's.
 //
+// A dead key (the first half of a composed character) gives nothing; the
+// composed character comes with the next key.
+//
 // The keypad's digit keys follow the character typed too: a page that typed
 // a digit there had NumLock on as far as the system is concerned, even where
 // it cannot say so (systems without NumLock keep the keypad on digits).
@@ -78,6 +81,10 @@ inline std::optional<BiosKeyCode> biosKeyFor(const BrowserKeyPress& press) {
         typed ? KeyTranslator::toCodePage437(*typed) : std::nullopt;
     const KeyModifiers& held = press.modifiers;
 
+    if (press.key == "Dead" || (press.altGraph && !pcCharacter)) {
+        // Half of a character still being composed, or one the PC cannot show.
+        return std::nullopt;
+    }
     if (!key) {
         // A key the PC keyboard does not have (the ISO key beside left Shift,
         // say) still types its character; the BIOS gives such input scan code 0.
