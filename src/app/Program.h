@@ -31,7 +31,14 @@ public:
     const ProgramState& state() const { return *state_; }
 
 private:
-    enum class Phase { NotStarted, AwaitingStartKey, FrameStart, AwaitingRetrace, FrameDrawn, Ended };
+    enum class Phase {
+        NotStarted,
+        AwaitingStartKey,
+        FrameStart,
+        AwaitingRetrace,
+        FrameDrawn,
+        Ended
+    };
 
     void startUp();
     bool beginFlight(std::uint8_t key);

@@ -1,1 +1,0 @@
-// Filled in when the program lands.
