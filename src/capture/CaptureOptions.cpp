@@ -1,0 +1,170 @@
+#include "capture/CaptureOptions.h"
+
+#include <array>
+#include <charconv>
+
+#include "capture/CaptureError.h"
+
+namespace orvanth::capture {
+
+namespace {
+
+constexpr std::string_view HELP_TEXT = R"(Usage: orvanth-capture [OPTION]...
+Flies Orvanth on a PC with no display: time is virtual (frame N is drawn at
+N / 70.086 s however fast the machine is) and the keys come from a script.
+Writes what the screen shows. The same script always gives the same files.
+
+Options:
+  --keys FILE      read the key script from FILE ("-": standard input);
+                   without one, Space starts the flight and no key follows
+  --frames N       stop after frame N; the run also ends when the program
+                   quits (a Q or Esc in the script). A run with neither a
+                   limit nor a quit key is refused
+  --png DIR        write frame N as DIR/frame-00000N.png (six digits or
+                   more): 320 x 200, 8-bit indexed, with the palette of that
+                   moment, so every pixel keeps its palette index; the picture
+                   is the screen right after the frame's lines are drawn,
+                   before its key is polled
+  --every K        with --png, keep only frames K, 2K, 3K, ... (names keep
+                   the frame's number)
+  --gif FILE       write the run as an animated GIF at the display's true
+                   pace: frames 1, 3, 5, ... each shown for two refreshes, as
+                   delays of 3 and 2 hundredths of a second that add up to
+                   the exact time (browsers slow delays under 2 hundredths);
+                   a progress bar goes to standard error when it is a
+                   terminal
+  --text FILE      write the start-up screen and the farewell screen as plain
+                   text (UTF-8), one screen row a line, with a line holding
+                   only a form feed between the two screens
+  --text-png FILE  write the same two screens as 720 x 400 pictures, FILE
+                   with -start and -end put before its extension
+  -h, --help       show this help
+
+An option's value may also follow an equals sign (--frames=500). Folders
+are created as needed. Files appear under their names only when written
+whole.
+
+When --frames stops a run that has text-screen outputs, the tool then types
+Esc to reach the farewell screen; those extra frames are not written.
+
+Key script: one key a line; "#" starts a comment to the end of the line.
+  start KEY   the key that answers "Press any key to begin..." (Space when
+              there is no such line)
+  N KEY       KEY goes into the keyboard buffer just before frame N (counted
+              from 1) polls the keyboard, so frame N takes it. Several lines
+              for the same N queue their keys in order, and the program takes
+              one a frame. The buffer holds 15 keys: keys that find it full
+              wait here, in order, and go in at the next frames as room
+              appears
+KEY is one printable character as itself (F, a, +, 5; write # as 0x23) or a
+name: Up Down Left Right Esc Enter Space Backspace Tab F1..F12 Alt+F1..Alt+F12
+Ctrl+A..Ctrl+Z (names ignore case), or raw bytes: 0xNN for one character,
+0x00,0xNN for an extended key with scan code NN. Any other line is an error
+that names its line.
+
+Exit status: 0 when every output was written, 1 when one could not be
+written, 2 for bad usage (options, key script, an input that cannot be read).
+
+Example: turn right, speed up, fly 300 frames and quit; keep a GIF, every
+100th frame as a PNG, and the text screens:
+  printf 'start Space\n1 Right\n2 F\n3 F\n300 Q\n' |
+      orvanth-capture --keys - --gif flight.gif --png frames --every 100 \
+                      --text screens.txt
+)";
+
+// An option that takes a value, and where it goes.
+struct ValueOption {
+    std::string_view name;
+    std::string CaptureOptions::*text;  // for file and folder names
+    bool isNumber;                      // --frames and --every
+};
+
+constexpr std::array VALUE_OPTIONS = {
+    ValueOption{"--keys", &CaptureOptions::keysPath, false},
+    ValueOption{"--frames", nullptr, true},
+    ValueOption{"--png", &CaptureOptions::pngFolder, false},
+    ValueOption{"--every", nullptr, true},
+    ValueOption{"--gif", &CaptureOptions::gifPath, false},
+    ValueOption{"--text", &CaptureOptions::textPath, false},
+    ValueOption{"--text-png", &CaptureOptions::textPngPath, false},
+};
+
+constexpr std::size_t optionIndex(std::string_view name) {
+    std::size_t which = 0;
+    while (which < VALUE_OPTIONS.size() && VALUE_OPTIONS[which].name != name) {
+        ++which;
+    }
+    return which;
+}
+
+int positiveNumber(std::string_view option, std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1) {
+        throw usageError(std::string(option) + " needs a whole number from 1 up, not \"" +
+                         std::string(text) + "\"");
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string_view captureHelpText() { return HELP_TEXT; }
+
+CaptureOptions parseCaptureOptions(int argc, const char* const* argv) {
+    CaptureOptions options;
+    std::array<bool, VALUE_OPTIONS.size()> given{};
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (argument == "-h" || argument == "--help") {
+            options.help = true;
+            continue;
+        }
+        std::string_view name = argument;
+        std::optional<std::string_view> value;
+        if (const auto equals = argument.find('=');
+            argument.starts_with("--") && equals != argument.npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+        }
+        const std::size_t which = optionIndex(name);
+        if (which == VALUE_OPTIONS.size()) {
+            throw usageError(argument.starts_with("-")
+                                 ? "unknown option " + std::string(argument)
+                                 : "unexpected argument \"" + std::string(argument) + "\"");
+        }
+        if (!value) {
+            if (i + 1 >= argc) {
+                throw usageError(std::string(name) + " needs a value");
+            }
+            value = argv[++i];
+        }
+        if (value->empty()) {
+            throw usageError(std::string(name) + " needs a value");
+        }
+        if (given[which]) {
+            throw usageError(std::string(name) + " is given twice");
+        }
+        given[which] = true;
+        const ValueOption& option = VALUE_OPTIONS[which];
+        if (!option.isNumber) {
+            options.*option.text = std::string(*value);
+        } else if (name == "--frames") {
+            options.frames = positiveNumber(name, *value);
+        } else {
+            options.every = positiveNumber(name, *value);
+        }
+    }
+    if (options.help) {
+        return options;
+    }
+    if (given[optionIndex("--every")] && options.pngFolder.empty()) {
+        throw usageError("--every needs --png");
+    }
+    if (options.pngFolder.empty() && options.gifPath.empty() && !options.wantsTextScreens()) {
+        throw usageError("nothing to write: give --png, --gif, --text or --text-png");
+    }
+    return options;
+}
+
+}  // namespace orvanth::capture

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+
+#include "capture/Rgb.h"
+#include "platform/pc/EmulatedPc.h"
+#include "platform/pc/ScreenRenderer.h"
+
+namespace orvanth::capture {
+
+// The DAC palette as 8-bit colours, scaled the way the display shows it.
+inline RgbPalette toRgbPalette(const std::array<PaletteEntry, 256>& dac) {
+    RgbPalette palette;
+    for (std::size_t i = 0; i < dac.size(); ++i) {
+        palette[i] = {ScreenRenderer::scaleComponent(dac[i].red),
+                      ScreenRenderer::scaleComponent(dac[i].green),
+                      ScreenRenderer::scaleComponent(dac[i].blue)};
+    }
+    return palette;
+}
+
+}  // namespace orvanth::capture

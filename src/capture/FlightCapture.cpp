@@ -1,0 +1,219 @@
+#include "capture/FlightCapture.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "capture/CaptureError.h"
+#include "capture/DacPalette.h"
+#include "capture/GifPacing.h"
+#include "capture/GifWriter.h"
+#include "capture/KeyFeeder.h"
+#include "capture/OutputFile.h"
+#include "capture/PngEncoder.h"
+#include "capture/ProgressBar.h"
+#include "capture/TextScreenText.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/pc/ScreenRenderer.h"
+#include "platform/pc/ScreenView.h"
+
+namespace orvanth::capture {
+
+namespace {
+
+constexpr int KEY_BUFFER_CAPACITY = KeyboardBuffer::CAPACITY;
+constexpr ScriptKey ESCAPE_KEY{27, 1};
+// Frames the program may take to reach an Esc typed after the frame limit:
+// the keys already in the buffer go first.
+constexpr int FRAMES_TO_REACH_ESCAPE = KEY_BUFFER_CAPACITY + 2;
+constexpr int WIDTH = Platform::SCREEN_WIDTH;
+constexpr int HEIGHT = Platform::SCREEN_HEIGHT;
+
+// Puts a key in the keyboard buffer unless it is full; never beeps.
+bool typeKey(EmulatedPc& pc, ScriptKey key) {
+    return pc.keysWaiting() < KEY_BUFFER_CAPACITY && pc.pushKey(key.ascii, key.scanCode);
+}
+
+std::string framePngPath(const std::string& folder, int frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06d.png", frame);
+    return (std::filesystem::path(folder) / name).string();
+}
+
+// "shots/screen.png" with "-start" becomes "shots/screen-start.png".
+std::string withSuffixBeforeExtension(const std::string& path, const std::string& suffix) {
+    const std::filesystem::path original(path);
+    std::filesystem::path changed = original;
+    changed.replace_filename(original.stem().string() + suffix + original.extension().string());
+    return changed.string();
+}
+
+// The text screen as UTF-8 lines, without the blank rows at its foot.
+std::string textScreenLines(const EmulatedPc& pc) {
+    std::string text;
+    std::size_t endOfLastFilledRow = 0;
+    for (int row = 1; row <= EmulatedPc::TEXT_ROWS; ++row) {
+        const std::string characters = pc.textRow(row);
+        appendAsUtf8(characters, text);
+        text += '\n';
+        if (!characters.empty()) {
+            endOfLastFilledRow = text.size();
+        }
+    }
+    text.resize(endOfLastFilledRow);
+    return text;
+}
+
+class Capture {
+public:
+    Capture(const CaptureOptions& options, const KeyScript& script, std::FILE* progressOut,
+            bool showProgress)
+        : options_(options),
+          script_(script),
+          feeder_(script),
+          progress_(progressOut, showProgress && !options.gifPath.empty(), options.frames) {}
+
+    CaptureSummary run() {
+        prepareOutputs();
+        HeadlessHost::Event event = host_.next();
+        if (event == HeadlessHost::Event::StartPrompt) {
+            captureStartScreen();
+            typeKey(host_.pc(), script_.startKey);
+            event = host_.next();
+        }
+        while (event == HeadlessHost::Event::FrameDrawn) {
+            const int frame = host_.frameNumber();
+            captureFrame(frame);
+            progress_.update(frame);
+            if (options_.frames && frame >= *options_.frames) {
+                break;
+            }
+            feeder_.feed(frame, [this](ScriptKey key) { return typeKey(host_.pc(), key); });
+            event = host_.next();
+        }
+        summary_.framesRun = host_.frameNumber();
+        summary_.programQuit = host_.ended();
+        progress_.finish();
+        if (options_.wantsTextScreens()) {
+            if (!host_.ended()) {
+                typeEscapeUntilEnded();
+            }
+            captureFarewellScreen();
+        }
+        if (gif_) {
+            gif_->finish();
+            summary_.gifImages = gif_->imageCount();
+        }
+        if (!options_.textPath.empty()) {
+            const std::string text = startScreenText_ + "\f\n" + textScreenLines(host_.pc());
+            writeFileAtomically(options_.textPath, text.data(), text.size());
+        }
+        return summary_;
+    }
+
+private:
+    // Makes every output folder, and opens the GIF, before the first frame,
+    // so that a bad output path fails at once rather than after a long run.
+    void prepareOutputs() {
+        if (!options_.pngFolder.empty()) {
+            createFolder(options_.pngFolder);
+        }
+        for (const std::string* path :
+             {&options_.gifPath, &options_.textPath, &options_.textPngPath}) {
+            if (!path->empty()) {
+                createFolderFor(*path);
+            }
+        }
+        if (!options_.gifPath.empty()) {
+            gif_ = std::make_unique<GifWriter>(options_.gifPath, WIDTH, HEIGHT);
+        }
+    }
+
+    void captureStartScreen() {
+        if (!options_.textPath.empty()) {
+            startScreenText_ = textScreenLines(host_.pc());
+        }
+        if (!options_.textPngPath.empty()) {
+            writeTextScreenPicture(withSuffixBeforeExtension(options_.textPngPath, "-start"));
+        }
+    }
+
+    void captureFarewellScreen() {
+        if (!options_.textPngPath.empty()) {
+            writeTextScreenPicture(withSuffixBeforeExtension(options_.textPngPath, "-end"));
+        }
+    }
+
+    // The text screen as the display shows it at this moment of virtual
+    // time, 720 x 400, the cursor in its blink phase.
+    void writeTextScreenPicture(const std::string& path) {
+        const EmulatedPc& pc = host_.pc();
+        screen_.render(ScreenView::of(pc), pc.time());
+        const auto& bytes =
+            png_.encodeRgb(screen_.pixels().data(), screen_.size().width, screen_.size().height);
+        writeFileAtomically(path, bytes.data(), bytes.size());
+    }
+
+    void captureFrame(int frame) {
+        const bool keepPng = !options_.pngFolder.empty() && frame % options_.every == 0;
+        const bool keepGif = gif_ && GifPacing::keepsFrame(frame);
+        if (!keepPng && !keepGif) {
+            return;
+        }
+        const EmulatedPc& pc = host_.pc();
+        const RgbPalette palette = toRgbPalette(pc.palette());
+        if (keepPng) {
+            const auto& bytes = png_.encodeIndexed(pc.framebuffer(), WIDTH, HEIGHT, palette);
+            writeFileAtomically(framePngPath(options_.pngFolder, frame), bytes.data(),
+                                bytes.size());
+            ++summary_.pngsWritten;
+        }
+        if (keepGif) {
+            gif_->addImage(pc.framebuffer(), palette, GifPacing::delayCentiseconds(frame));
+        }
+    }
+
+    // The frame limit stopped the program before it quit. Types Esc, as soon
+    // as the buffer has room, and runs the program to its farewell screen.
+    void typeEscapeUntilEnded() {
+        bool typed = false;
+        for (int extra = 0; extra < FRAMES_TO_REACH_ESCAPE && !host_.ended(); ++extra) {
+            typed = typed || typeKey(host_.pc(), ESCAPE_KEY);
+            host_.next();
+        }
+        if (!host_.ended()) {
+            throw writeError("the program did not quit on Esc; no farewell screen to write");
+        }
+    }
+
+    const CaptureOptions& options_;
+    const KeyScript& script_;
+    HeadlessHost host_;
+    KeyFeeder feeder_;
+    ProgressBar progress_;
+    PngEncoder png_;
+    ScreenRenderer screen_;
+    std::unique_ptr<GifWriter> gif_;
+    std::string startScreenText_;
+    CaptureSummary summary_;
+};
+
+}  // namespace
+
+void checkRunEnds(const CaptureOptions& options, const KeyScript& script) {
+    if (!options.frames && !script.quits()) {
+        throw usageError(
+            "this run would never end: give --frames N, or end the key script with a Q or Esc");
+    }
+}
+
+CaptureSummary captureFlight(const CaptureOptions& options, const KeyScript& script,
+                             std::FILE* progressOut, bool showProgress) {
+    checkRunEnds(options, script);
+    Capture capture(options, script, progressOut, showProgress);
+    return capture.run();
+}
+
+}  // namespace orvanth::capture

@@ -1,0 +1,151 @@
+#include "capture/OutputFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "capture/CaptureError.h"
+
+namespace orvanth::capture {
+
+namespace {
+
+// Names that cannot be replaced by renaming: standard output and anything
+// that exists and is not a plain file.
+bool writesDirectly(const std::string& path) {
+    if (path == "-") {
+        return true;
+    }
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
+// "folder/.name.PID.N.tmp", next to the final file, so that the rename stays
+// on one file system.
+std::string temporaryNameFor(const std::string& path, int attempt) {
+    const std::filesystem::path target(path);
+    const std::string name = "." + target.filename().string() + "." + std::to_string(::getpid()) +
+                             "." + std::to_string(attempt) + ".tmp";
+    return (target.parent_path() / name).string();
+}
+
+constexpr int TEMPORARY_NAME_ATTEMPTS = 100;
+
+std::string describe(int error) { return std::strerror(error); }
+
+}  // namespace
+
+OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+    if (writesDirectly(path_)) {
+        file_ = path_ == "-" ? stdout : std::fopen(path_.c_str(), "wb");
+        if (file_ == nullptr) {
+            fail(errno);
+        }
+        return;
+    }
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        fail(EISDIR);
+    }
+    int descriptor = -1;
+    for (int attempt = 0; descriptor < 0 && attempt < TEMPORARY_NAME_ATTEMPTS; ++attempt) {
+        temporaryPath_ = temporaryNameFor(path_, attempt);
+        descriptor = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (descriptor < 0) {
+        const int error = errno;
+        temporaryPath_.clear();
+        fail(error);
+    }
+    file_ = ::fdopen(descriptor, "wb");
+    if (file_ == nullptr) {
+        const int error = errno;
+        ::close(descriptor);
+        fail(error);
+    }
+}
+
+OutputFile::~OutputFile() {
+    if (!committed_) {
+        discard();
+    }
+}
+
+void OutputFile::write(const void* data, std::size_t size) {
+    if (size > 0 && std::fwrite(data, 1, size, file_) != size) {
+        fail(errno);
+    }
+}
+
+void OutputFile::commit() {
+    if (std::fflush(file_) != 0) {
+        fail(errno);
+    }
+    if (file_ == stdout) {
+        file_ = nullptr;
+        committed_ = true;
+        return;
+    }
+    const int closed = std::fclose(file_);
+    file_ = nullptr;
+    if (closed != 0) {
+        fail(errno);
+    }
+    if (!temporaryPath_.empty() && std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
+        fail(errno);
+    }
+    committed_ = true;
+}
+
+void OutputFile::fail(int error) {
+    discard();
+    throw writeError("cannot write " + (path_ == "-" ? std::string("standard output") : path_) +
+                     ": " + describe(error));
+}
+
+void OutputFile::discard() {
+    if (file_ != nullptr && file_ != stdout) {
+        std::fclose(file_);
+    }
+    file_ = nullptr;
+    if (!temporaryPath_.empty()) {
+        std::remove(temporaryPath_.c_str());
+        temporaryPath_.clear();
+    }
+}
+
+void writeFileAtomically(const std::string& path, const void* data, std::size_t size) {
+    OutputFile file(path);
+    file.write(data, size);
+    file.commit();
+}
+
+void createFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error)) {
+        const std::string reason =
+            error ? error.message() : describe(std::filesystem::exists(folder) ? ENOTDIR : ENOENT);
+        throw writeError("cannot create folder " + folder + ": " + reason);
+    }
+}
+
+void createFolderFor(const std::string& path) {
+    if (path == "-") {
+        return;
+    }
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        createFolder(parent.string());
+    }
+}
+
+}  // namespace orvanth::capture

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace orvanth::capture {
+
+// A file being written that appears under its name only once it is whole.
+// The bytes go to a temporary file in the same folder, which commit() renames
+// over the final name; a file that is not committed (a failed write, an
+// error elsewhere) is removed, so a half-written file never carries the final
+// name. "-" means standard output, and a name that is a device or a pipe
+// (such as /dev/full) is written directly, since neither can be renamed over.
+// Every failure throws a write error naming the file.
+class OutputFile {
+public:
+    explicit OutputFile(std::string path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    void write(const void* data, std::size_t size);
+    void commit();
+
+    const std::string& path() const { return path_; }
+
+private:
+    [[noreturn]] void fail(int error);
+    void discard();
+
+    std::string path_;
+    std::string temporaryPath_;  // empty when writing straight to path_
+    std::FILE* file_ = nullptr;
+    bool committed_ = false;
+};
+
+// Writes a whole file at once through an OutputFile.
+void writeFileAtomically(const std::string& path, const void* data, std::size_t size);
+
+// Makes sure a folder exists, creating it and its parents as needed; a write
+// error naming the folder if that cannot be done.
+void createFolder(const std::string& folder);
+
+// Creates the folder a file is to be written in.
+void createFolderFor(const std::string& path);
+
+}  // namespace orvanth::capture

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "capture/Rgb.h"
+
+namespace orvanth::capture {
+
+// Encodes pictures as PNG files in memory. The same picture always gives the
+// same bytes: no time stamp or other varying chunk is written. The encoder
+// keeps its buffers, so encoding frame after frame does not allocate once
+// they have grown to size.
+class PngEncoder {
+public:
+    // An 8-bit indexed picture with all 256 palette entries, so that every
+    // pixel keeps its palette index.
+    const std::vector<std::uint8_t>& encodeIndexed(const std::uint8_t* pixels, int width,
+                                                   int height, const RgbPalette& palette);
+    // A true-colour picture from 0x00RRGGBB pixels.
+    const std::vector<std::uint8_t>& encodeRgb(const std::uint32_t* pixels, int width, int height);
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> row_;
+};
+
+}  // namespace orvanth::capture

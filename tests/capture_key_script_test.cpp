@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "capture/CaptureError.h"
+#include "capture/KeyScript.h"
+#include "capture/ScriptKey.h"
+
+namespace orvanth::capture {
+namespace {
+
+struct KeyNameCase {
+    const char* text;
+    std::uint8_t ascii;
+    std::uint8_t scanCode;
+};
+
+class CaptureKeyName : public ::testing::TestWithParam<KeyNameCase> {};
+
+TEST_P(CaptureKeyName, GivesTheBiosKeyWord) {
+    const auto key = parseKeyName(GetParam().text);
+    ASSERT_TRUE(key.has_value()) << GetParam().text;
+    EXPECT_EQ(key->ascii, GetParam().ascii) << GetParam().text;
+    EXPECT_EQ(key->scanCode, GetParam().scanCode) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CaptureKeyName,
+    ::testing::Values(
+        // Printable characters stand for themselves, case kept.
+        KeyNameCase{"F", 'F', 0}, KeyNameCase{"a", 'a', 0}, KeyNameCase{"+", '+', 0},
+        KeyNameCase{"5", '5', 0}, KeyNameCase{"~", '~', 0},
+        // Named keys, in any case.
+        KeyNameCase{"Up", 0, 72}, KeyNameCase{"Down", 0, 80}, KeyNameCase{"Left", 0, 75},
+        KeyNameCase{"right", 0, 77}, KeyNameCase{"Esc", 27, 0}, KeyNameCase{"ENTER", 13, 0},
+        KeyNameCase{"Space", ' ', 0}, KeyNameCase{"Backspace", 8, 0}, KeyNameCase{"Tab", 9, 0},
+        // Function keys: F1..F10 are contiguous, F11 and F12 are not.
+        KeyNameCase{"F1", 0, 59}, KeyNameCase{"F10", 0, 68}, KeyNameCase{"F11", 0, 133},
+        KeyNameCase{"F12", 0, 134}, KeyNameCase{"Alt+F1", 0, 104}, KeyNameCase{"Alt+F10", 0, 113},
+        KeyNameCase{"Alt+F11", 0, 139}, KeyNameCase{"alt+f12", 0, 140}, KeyNameCase{"Ctrl+A", 1, 0},
+        KeyNameCase{"Ctrl+z", 26, 0},
+        // Raw bytes.
+        KeyNameCase{"0x1B", 27, 0}, KeyNameCase{"0x7", 7, 0}, KeyNameCase{"0x00", 0, 0},
+        KeyNameCase{"0xff", 255, 0}, KeyNameCase{"0x00,0x3B", 0, 59},
+        KeyNameCase{"0x0,0x85", 0, 133}));
+
+TEST(CaptureKeyName, RejectsWhatIsNoKey) {
+    for (const char* text :
+         {"",     " ",         "Ctrl+1",  "Ctrl+",          "Ctrl+AB", "F0",   "F13",
+          "F1x",  "Alt+F0",    "Alt+F13", "Alt+X",          "Home",    "0x",   "0x100",
+          "0xG1", "0x01,0x3B", "0x00,",   "0x00,0x3B,0x00", "Upp",     "\x7f", "\x01"}) {
+        EXPECT_FALSE(parseKeyName(text).has_value()) << '"' << text << '"';
+    }
+}
+
+TEST(CaptureKeyName, QuitKeysAreQAndEscapeAsCharacters) {
+    for (const char* text : {"Q", "q", "Esc", "0x1B", "0x51"}) {
+        EXPECT_TRUE(parseKeyName(text)->quitsProgram()) << text;
+    }
+    // An extended key whose scan code is the code of Q or Esc does not quit.
+    for (const char* text : {"0x00,0x51", "0x00,0x1B", "0x00,0x01", "W", "Ctrl+Q"}) {
+        EXPECT_FALSE(parseKeyName(text)->quitsProgram()) << text;
+    }
+}
+
+TEST(CaptureKeyScript, StartKeyDefaultsToSpace) {
+    const KeyScript script = parseKeyScript("", "keys");
+    EXPECT_EQ(script.startKey, (ScriptKey{' ', 0}));
+    EXPECT_TRUE(script.keys.empty());
+    EXPECT_FALSE(script.quits());
+}
+
+TEST(CaptureKeyScript, KeysGoInFrameOrderAndScriptOrderWithinAFrame) {
+    const KeyScript script = parseKeyScript(
+        "# a flight\n"
+        "start Up\n"
+        "\n"
+        "10 F   # speed up\n"
+        "  3 Right\r\n"
+        "10 B\n"
+        "3\tLeft\n"
+        "#10 Q\n"
+        "10 0x23\n",
+        "keys");
+    EXPECT_EQ(script.startKey, (ScriptKey{0, 72}));
+    ASSERT_EQ(script.keys.size(), 5u);
+    const TimedKey expected[] = {
+        {3, {0, 77}}, {3, {0, 75}}, {10, {'F', 0}}, {10, {'B', 0}}, {10, {'#', 0}}};
+    for (std::size_t i = 0; i < script.keys.size(); ++i) {
+        EXPECT_EQ(script.keys[i].frame, expected[i].frame) << i;
+        EXPECT_EQ(script.keys[i].key, expected[i].key) << i;
+    }
+    EXPECT_FALSE(script.quits());
+    EXPECT_TRUE(parseKeyScript("start Q\n500 Esc\n", "keys").quits());
+    // The start key only answers the prompt; it never quits.
+    EXPECT_FALSE(parseKeyScript("start Q\n", "keys").quits());
+}
+
+struct BadScriptCase {
+    const char* text;
+    const char* message;
+};
+
+class CaptureBadKeyScript : public ::testing::TestWithParam<BadScriptCase> {};
+
+TEST_P(CaptureBadKeyScript, IsAUsageErrorNamingTheLine) {
+    try {
+        parseKeyScript(GetParam().text, "flight.keys");
+        FAIL() << "accepted: " << GetParam().text;
+    } catch (const CaptureError& error) {
+        EXPECT_EQ(error.exitStatus(), EXIT_BAD_USAGE);
+        EXPECT_EQ(std::string(error.what()), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CaptureBadKeyScript,
+    ::testing::Values(
+        BadScriptCase{"1 F\n2 Home\n", "flight.keys:2: unknown key \"Home\""},
+        BadScriptCase{"# x\n\n7\n", "flight.keys:3: no key after \"7\""},
+        BadScriptCase{"1 F B\n", "flight.keys:1: one key a line, found more after \"F\""},
+        BadScriptCase{"0 F\n", "flight.keys:1: frame numbers start at 1, found \"0\""},
+        BadScriptCase{"-3 F\n",
+                      "flight.keys:1: expected \"start\" or a frame number, found \"-3\""},
+        BadScriptCase{"3x F\n",
+                      "flight.keys:1: expected \"start\" or a frame number, found \"3x\""},
+        BadScriptCase{"99999999999 F\n",
+                      "flight.keys:1: frame number \"99999999999\" is too large"},
+        BadScriptCase{"start F\n1 B\nstart G\n",
+                      "flight.keys:3: a second start key (the first is on line 1)"}));
+
+TEST(CaptureKeyScript, LoadReportsAFileThatCannotBeRead) {
+    for (const char* path : {"no/such/file.keys", "."}) {
+        try {
+            loadKeyScript(path);
+            FAIL() << "read " << path;
+        } catch (const CaptureError& error) {
+            EXPECT_EQ(error.exitStatus(), EXIT_BAD_USAGE);
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvanth::capture

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "capture/CaptureError.h"
+#include "capture/CaptureOptions.h"
+
+namespace orvanth::capture {
+namespace {
+
+CaptureOptions parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "orvanth-capture");
+    return parseCaptureOptions(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(CaptureOptions, ReadsEveryOptionInEitherForm) {
+    const CaptureOptions options =
+        parse({"--keys", "-", "--frames=250", "--png", "out/frames", "--every", "5", "--gif=a.gif",
+               "--text", "screens.txt", "--text-png", "shot.png"});
+    EXPECT_FALSE(options.help);
+    EXPECT_EQ(options.keysPath, "-");
+    EXPECT_EQ(options.frames, 250);
+    EXPECT_EQ(options.pngFolder, "out/frames");
+    EXPECT_EQ(options.every, 5);
+    EXPECT_EQ(options.gifPath, "a.gif");
+    EXPECT_EQ(options.textPath, "screens.txt");
+    EXPECT_EQ(options.textPngPath, "shot.png");
+
+    const CaptureOptions defaults = parse({"--gif", "a.gif"});
+    EXPECT_EQ(defaults.keysPath, "");
+    EXPECT_FALSE(defaults.frames.has_value());
+    EXPECT_EQ(defaults.every, 1);
+    EXPECT_FALSE(defaults.wantsTextScreens());
+}
+
+TEST(CaptureOptions, HelpNeedsNothingElse) {
+    EXPECT_TRUE(parse({"--help"}).help);
+    EXPECT_TRUE(parse({"-h", "--frames", "3"}).help);
+    const std::string help(captureHelpText());
+    for (const char* option : {"--keys", "--frames", "--png", "--every", "--gif", "--text ",
+                               "--text-png", "--help", "Example"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+struct BadCommandLine {
+    std::vector<const char*> arguments;
+    const char* message;
+};
+
+class CaptureBadOptions : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(CaptureBadOptions, AreUsageErrors) {
+    try {
+        parse(GetParam().arguments);
+        FAIL() << "accepted";
+    } catch (const CaptureError& error) {
+        EXPECT_EQ(error.exitStatus(), EXIT_BAD_USAGE);
+        EXPECT_EQ(std::string(error.what()), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, CaptureBadOptions,
+    ::testing::Values(
+        BadCommandLine{{}, "nothing to write: give --png, --gif, --text or --text-png"},
+        BadCommandLine{{"--frames", "10"},
+                       "nothing to write: give --png, --gif, --text or --text-png"},
+        BadCommandLine{{"--gif", "a.gif", "--fps", "30"}, "unknown option --fps"},
+        BadCommandLine{{"--gif", "a.gif", "flight.keys"}, "unexpected argument \"flight.keys\""},
+        BadCommandLine{{"--gif"}, "--gif needs a value"},
+        BadCommandLine{{"--gif="}, "--gif needs a value"},
+        BadCommandLine{{"--gif", "a.gif", "--frames", "0"},
+                       "--frames needs a whole number from 1 up, not \"0\""},
+        BadCommandLine{{"--gif", "a.gif", "--frames", "12x"},
+                       "--frames needs a whole number from 1 up, not \"12x\""},
+        BadCommandLine{{"--gif", "a.gif", "--frames", "99999999999"},
+                       "--frames needs a whole number from 1 up, not \"99999999999\""},
+        BadCommandLine{{"--png", "d", "--every", "-2"},
+                       "--every needs a whole number from 1 up, not \"-2\""},
+        BadCommandLine{{"--gif", "a.gif", "--every", "2"}, "--every needs --png"},
+        BadCommandLine{{"--gif", "a.gif", "--gif", "b.gif"}, "--gif is given twice"}));
+
+}  // namespace
+}  // namespace orvanth::capture
