@@ -132,6 +132,14 @@ TEST_F(TextScreenTest, CursorBlinksEverySixteenRefreshes) {
     }
 }
 
+// A host waiting at a text screen wakes at the cursor's next turn.
+TEST(CursorBlink, NextTurnIsTheNextMultipleOfSixteenRefreshes) {
+    EXPECT_EQ(ScreenRenderer::nextBlinkAfter(0), refreshStart(16));
+    EXPECT_EQ(ScreenRenderer::nextBlinkAfter(refreshStart(16) - 1), refreshStart(16));
+    EXPECT_EQ(ScreenRenderer::nextBlinkAfter(refreshStart(16)), refreshStart(32));
+    EXPECT_EQ(ScreenRenderer::nextBlinkAfter(refreshStart(40)), refreshStart(48));
+}
+
 // Attribute bit 7 blinks the character at half the cursor's rate and leaves
 // the background eight colours.
 TEST_F(TextScreenTest, BlinkAttributeHidesTheCharacterEveryThirtyTwoRefreshes) {

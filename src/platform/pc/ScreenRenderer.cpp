@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/pc/DisplayClock.h"
 #include "platform/pc/PcFonts.h"
 
 namespace orvanth {
@@ -11,10 +12,6 @@ namespace {
 
 constexpr int TEXT_CELLS = EmulatedPc::TEXT_COLUMNS * EmulatedPc::TEXT_ROWS;
 constexpr int GRAPHICS_PIXELS = ScreenRenderer::GRAPHICS_WIDTH * ScreenRenderer::GRAPHICS_HEIGHT;
-
-// The display refreshes 70.086 times a second: 70086 refreshes in 1000 s.
-constexpr std::uint64_t REFRESHES_PER_KILOSECOND = 70086;
-constexpr std::uint64_t NANOSECONDS_PER_KILOSECOND = 1'000'000'000'000;
 
 // The text mode's 16 colours as the DAC holds them after a mode set (6 bits).
 constexpr PaletteEntry TEXT_PALETTE[16] = {
@@ -117,20 +114,17 @@ std::uint32_t ScreenRenderer::toXrgb(const PaletteEntry& entry) {
 
 std::uint32_t ScreenRenderer::textColour(int index) { return toXrgb(TEXT_PALETTE[index & 0x0F]); }
 
-std::uint64_t ScreenRenderer::refreshAt(std::uint64_t nanoseconds) {
-    // Split so that the product cannot overflow however long the run.
-    const std::uint64_t kiloseconds = nanoseconds / NANOSECONDS_PER_KILOSECOND;
-    const std::uint64_t rest = nanoseconds % NANOSECONDS_PER_KILOSECOND;
-    return kiloseconds * REFRESHES_PER_KILOSECOND +
-           rest * REFRESHES_PER_KILOSECOND / NANOSECONDS_PER_KILOSECOND;
-}
-
 bool ScreenRenderer::cursorShownAt(std::uint64_t nanoseconds) {
-    return (refreshAt(nanoseconds) / CURSOR_BLINK_REFRESHES) % 2 == 0;
+    return (DisplayClock::refreshAt(nanoseconds) / CURSOR_BLINK_REFRESHES) % 2 == 0;
 }
 
 bool ScreenRenderer::blinkingTextShownAt(std::uint64_t nanoseconds) {
-    return (refreshAt(nanoseconds) / TEXT_BLINK_REFRESHES) % 2 == 0;
+    return (DisplayClock::refreshAt(nanoseconds) / TEXT_BLINK_REFRESHES) % 2 == 0;
+}
+
+std::uint64_t ScreenRenderer::nextBlinkAfter(std::uint64_t nanoseconds) {
+    const std::uint64_t phase = DisplayClock::refreshAt(nanoseconds) / CURSOR_BLINK_REFRESHES;
+    return DisplayClock::refreshStart((phase + 1) * CURSOR_BLINK_REFRESHES);
 }
 
 void ScreenRenderer::drawText(const TextCell* cells, int cursorRow, int cursorColumn,

@@ -63,10 +63,11 @@ public:
     static std::uint32_t toXrgb(const PaletteEntry& entry);
     // The 16 colours of the text mode, attribute nibble to pixel.
     static std::uint32_t textColour(int index);
-    // The refresh of the 70.086 Hz display under way at this time.
-    static std::uint64_t refreshAt(std::uint64_t nanoseconds);
+    // Blink phases follow the refreshes of the display clock.
     static bool cursorShownAt(std::uint64_t nanoseconds);
     static bool blinkingTextShownAt(std::uint64_t nanoseconds);
+    // When the text screen next changes by itself: the cursor's next turn.
+    static std::uint64_t nextBlinkAfter(std::uint64_t nanoseconds);
 
     // Draws into `out`, which holds at least sizeOf(mode) pixels.
     static void drawText(const TextCell* cells, int cursorRow, int cursorColumn, bool cursorShown,
