@@ -26,9 +26,6 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const CaptureError& error) {
         std::fprintf(stderr, "orvanth-capture: %s\n", error.what());
-        if (error.exitStatus() == EXIT_BAD_USAGE) {
-            std::fprintf(stderr, "Try 'orvanth-capture --help' for more information.\n");
-        }
         return error.exitStatus();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanth-capture: %s\n", error.what());

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# orvanth-capture from the command line, run by CTest:
+#   capture_cli.sh PATH_TO_ORVANTH_CAPTURE
+# Exit statuses and messages, files never left half-written, the same bytes
+# from two runs, and the GIF's frame count and delays as ImageMagick reads
+# them. Exits 77 (skipped) where ImageMagick's identify is missing.
+set -uo pipefail
+
+tool=$(realpath "$1")
+command -v identify >/dev/null || { echo "SKIPPED: ImageMagick is not installed"; exit 77; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# expect STATUS MESSAGE_PART -- ARGS...: runs the tool, checks its exit status
+# and that standard error is one line holding MESSAGE_PART.
+expect() {
+    local status=$1 message=$2
+    shift 3
+    "$tool" "$@" >out.txt 2>err.txt
+    local got=$?
+    [ "$got" -eq "$status" ] || fail "$* exited $got, not $status: $(cat err.txt)"
+    [ "$(wc -l <err.txt)" -eq 1 ] || fail "$*: not one line on standard error: $(cat err.txt)"
+    grep -qF -- "$message" err.txt || fail "$*: \"$message\" not in: $(cat err.txt)"
+}
+
+# --- Help ---------------------------------------------------------------------
+"$tool" --help >help.txt 2>&1 || fail "--help exited $?"
+for option in --keys --frames --png --every --gif --text --text-png --help Example; do
+    grep -qF -- "$option" help.txt || fail "--help does not mention $option"
+done
+
+# --- Bad usage: exit 2 ----------------------------------------------------------
+printf '1 F\n2 Hom\n' >bad.keys
+printf '1 F\n' >endless.keys
+expect 2 "nothing to write" --
+expect 2 "unknown option --fps" -- --gif a.gif --fps 30
+expect 2 "cannot open key script missing.keys: No such file or directory" -- \
+    --keys missing.keys --gif a.gif --frames 5
+expect 2 "cannot read key script .: Is a directory" -- --keys . --gif a.gif --frames 5
+expect 2 'bad.keys:2: unknown key "Hom"' -- --keys bad.keys --gif a.gif --frames 5
+expect 2 "would never end" -- --keys endless.keys --gif a.gif
+[ ! -e a.gif ] || fail "a refused run left a.gif"
+
+# --- Failed writes: exit 1 ------------------------------------------------------
+expect 1 "cannot create folder /dev/null/frames" -- --png /dev/null/frames --frames 3
+expect 1 "cannot write /dev/full: No space left on device" -- --gif /dev/full --frames 3
+expect 1 "cannot write /dev/full: No space left on device" -- --text /dev/full --frames 3
+# A disk that fills up: a 1 KiB file size limit stops the first PNG.
+(trap '' XFSZ; ulimit -f 1; exec "$tool" --png full --frames 3) 2>err.txt
+status=$?
+[ "$status" -eq 1 ] || fail "full disk exited $status: $(cat err.txt)"
+grep -qF "cannot write full/frame-000001.png: File too large" err.txt || fail "full disk: $(cat err.txt)"
+[ -z "$(ls -A full)" ] || fail "full disk left files: $(ls -A full)"
+
+# --- Runs ----------------------------------------------------------------------
+printf 'start Space\n1 Right\n2 F\n3 F\n10 Up\n40 Q\n' >flight.keys
+"$tool" --keys flight.keys --png one --gif one.gif 2>err.txt || fail "run 1: $(cat err.txt)"
+"$tool" --keys - --png two --gif two.gif <flight.keys 2>err.txt || fail "run 2: $(cat err.txt)"
+[ "$(ls one | wc -l)" -eq 40 ] || fail "expected 40 PNGs, got $(ls one | wc -l)"
+for file in one/*.png; do
+    cmp -s "$file" "two/${file#one/}" || fail "$file differs between two runs"
+done
+cmp -s one.gif two.gif || fail "the GIFs of two runs differ"
+[ ! -s err.txt ] || fail "a run wrote to standard error without a terminal: $(cat err.txt)"
+[ "$(identify -format '%m %w %h %[type]\n' one/frame-000001.png)" = "PNG 320 200 Palette" ] ||
+    fail "frame 1: $(identify -format '%m %w %h %[type]' one/frame-000001.png)"
+
+# 40 frames: frames 1, 3, ..., 39 as 20 images, shown 3 or 2 hundredths each,
+# 57 hundredths in all (refreshes 1 to 41: 40 / 70.086 s).
+delays=$(identify -format '%T ' one.gif)
+[ "$delays" = "3 3 3 3 3 3 2 3 3 3 3 3 3 2 3 3 3 3 3 2 " ] || fail "GIF delays: $delays"
+[ "$(identify one.gif | wc -l)" -eq 20 ] || fail "GIF frames: $(identify one.gif | wc -l)"
+[ "$(identify -format '%w %h\n' one.gif | head -n 1)" = "320 200" ] || fail "GIF size"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "orvanth-capture: all command-line checks passed"
