@@ -62,8 +62,14 @@
     }
   }
 
+  // The PC's shift keys. Alone they type nothing, but the browser must not
+  // see them either: Alt pressed and let go alone would open its menu.
+  const SHIFT_KEY_CODES = new Set([
+    "ShiftLeft", "ShiftRight", "ControlLeft", "ControlRight", "AltLeft", "AltRight",
+  ]);
+
   function showFocus() {
-    hint.hidden = document.activeElement === canvas;
+    hint.hidden = document.activeElement === canvas || !restartButton.hidden;
   }
 
   // Keys go to the program only while the canvas has focus. A key pressed
@@ -85,7 +91,13 @@
     if (event.isComposing || event.metaKey) {
       return; // the system's own keys stay the system's
     }
-    if (program.sendKey(event)) {
+    if (SHIFT_KEY_CODES.has(event.code) || program.sendKey(event)) {
+      event.preventDefault();
+    }
+  }
+
+  function onKeyUp(event) {
+    if (document.activeElement === canvas && SHIFT_KEY_CODES.has(event.code)) {
       event.preventDefault();
     }
   }
@@ -123,6 +135,7 @@
   }
 
   document.addEventListener("keydown", onKeyDown);
+  document.addEventListener("keyup", onKeyUp);
   document.addEventListener("pointerdown", startAudio);
   canvas.addEventListener("focus", showFocus);
   canvas.addEventListener("blur", showFocus);

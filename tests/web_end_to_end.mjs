@@ -1,0 +1,330 @@
+// The browser build in a real browser: Debian's Chromium, driven through
+// Playwright, against the page served on localhost. It checks what a person
+// would: the start-up screen, a key starting the flight, the red craft, the
+// right arrow turning it, Q bringing the farewell and the offer to start
+// again; and that the canvas shows, pixel for pixel, what the headless host
+// draws for the same screens.
+//
+//   node web_end_to_end.mjs WEB_FOLDER REFERENCE_FOLDER CHROMIUM
+//
+// WEB_FOLDER is the built page (build-web/web), REFERENCE_FOLDER holds the
+// headless host's pictures (web_reference_frames), CHROMIUM the browser.
+import { createRequire } from "node:module";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+
+import { serveFolder } from "./web_static_server.mjs";
+
+const require = createRequire(new URL("./web/package.json", import.meta.url));
+const { chromium } = require("playwright-core");
+
+const [webFolder, referenceFolder, chromiumPath] = process.argv.slice(2);
+if (!chromiumPath) {
+  console.error("usage: node web_end_to_end.mjs WEB_FOLDER REFERENCE_FOLDER CHROMIUM");
+  process.exit(2);
+}
+
+const PAGE_FILES = ["index.html", "page.js", "orvanth.js", "orvanth.wasm"];
+const SIZE_LIMIT_BYTES = 150 * 1024;
+const CHROMIUM_ARGS = [
+  "--headless",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+// The graphics screen's first text row (8 pixels) holds the status text,
+// which differs from run to run: the key that started the flight, then the
+// frame rate measured.
+const STATUS_ROWS = 8;
+const CELL_WIDTH = 9;
+const CELL_HEIGHT = 16;
+const CURSOR_ROWS = [14, 15];
+const PROMPT = "Press any key to begin...";
+const FAREWELL = "See ya later!";
+
+// --- Pictures ---------------------------------------------------------------
+
+function readPpm(path) {
+  const bytes = readFileSync(path);
+  const header = bytes.toString("latin1", 0, 32).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
+  if (!header) {
+    throw new Error(`${path} is not a binary PPM`);
+  }
+  const width = Number(header[1]);
+  const height = Number(header[2]);
+  return { width, height, rgb: bytes.subarray(header[0].length), name: path };
+}
+
+async function canvasPicture(page) {
+  const { width, height, base64 } = await page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let binary = "";
+    for (let i = 0; i < data.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return { width: canvas.width, height: canvas.height, base64: btoa(binary) };
+  });
+  return { width, height, rgba: Buffer.from(base64, "base64") };
+}
+
+function pixelAt(picture, x, y) {
+  const i = (y * picture.width + x) * 4;
+  return [picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2]];
+}
+
+// The pixels (x, y) at or below row `fromRow` where the canvas differs from
+// the reference picture.
+function differences(canvas, reference, fromRow = 0) {
+  if (canvas.width !== reference.width || canvas.height !== reference.height) {
+    throw new Error(
+      `the canvas is ${canvas.width} x ${canvas.height}, ` +
+        `${reference.name} ${reference.width} x ${reference.height}`,
+    );
+  }
+  const found = [];
+  for (let y = fromRow; y < canvas.height; ++y) {
+    for (let x = 0; x < canvas.width; ++x) {
+      const [r, g, b] = pixelAt(canvas, x, y);
+      const j = (y * reference.width + x) * 3;
+      if (r !== reference.rgb[j] || g !== reference.rgb[j + 1] || b !== reference.rgb[j + 2]) {
+        found.push([x, y]);
+      }
+    }
+  }
+  return found;
+}
+
+function differingPixels(a, b, fromRow) {
+  let count = 0;
+  for (let y = fromRow; y < a.height; ++y) {
+    for (let x = 0; x < a.width; ++x) {
+      const i = (y * a.width + x) * 4;
+      if (a.rgba[i] !== b.rgba[i] || a.rgba[i + 1] !== b.rgba[i + 1] || a.rgba[i + 2] !== b.rgba[i + 2]) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+// The craft's lines below the status text: how many pixels are red, and how
+// many are neither black nor a pure red.
+function redLines(picture) {
+  let red = 0;
+  let other = 0;
+  for (let y = STATUS_ROWS; y < picture.height; ++y) {
+    for (let x = 0; x < picture.width; ++x) {
+      const [r, g, b] = pixelAt(picture, x, y);
+      if (g === 0 && b === 0) {
+        red += r > 0 ? 1 : 0;
+      } else {
+        ++other;
+      }
+    }
+  }
+  return { red, other };
+}
+
+// --- Steps ------------------------------------------------------------------
+
+let failures = 0;
+let passed = 0;
+
+async function step(name, body) {
+  try {
+    await body();
+    ++passed;
+    console.log(`ok: ${name}`);
+  } catch (error) {
+    ++failures;
+    console.log(`FAILED: ${name}: ${error.message}`);
+  }
+}
+
+function expect(condition, message) {
+  if (!condition) {
+    throw new Error(message);
+  }
+}
+
+const screenText = (page) => page.textContent("#screen-text");
+const focusedId = (page) => page.evaluate(() => document.activeElement?.id ?? "");
+const canvasSize = (page) =>
+  page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    return `${canvas.width}x${canvas.height}`;
+  });
+const waitForScreenText = (page, text) =>
+  page.waitForFunction(
+    (wanted) => document.getElementById("screen-text").textContent.includes(wanted),
+    text,
+    { timeout: 20000 },
+  );
+
+// --- The run ----------------------------------------------------------------
+
+await step("page, script and module fit in 150 KB after gzip", async () => {
+  let total = 0;
+  const sizes = PAGE_FILES.map((file) => {
+    const size = gzipSync(readFileSync(join(webFolder, file)), { level: 9 }).length;
+    total += size;
+    return `${file} ${size}`;
+  });
+  console.log(`size after gzip: ${sizes.join(", ")}; ${total} bytes in all`);
+  expect(total <= SIZE_LIMIT_BYTES, `${total} bytes`);
+});
+
+const startUpReference = readPpm(join(referenceFolder, "start-up.ppm"));
+const stillCraftReference = readPpm(join(referenceFolder, "still-craft.ppm"));
+
+const served = await serveFolder(webFolder);
+const profile = mkdtempSync(join(tmpdir(), "orvanth-chromium-"));
+const context = await chromium.launchPersistentContext(profile, {
+  executablePath: chromiumPath,
+  headless: true,
+  args: CHROMIUM_ARGS,
+  viewport: { width: 1024, height: 800 },
+});
+const requested = [];
+context.on("request", (request) => requested.push(request.url()));
+const page = context.pages()[0] ?? (await context.newPage());
+const pageErrors = [];
+page.on("pageerror", (error) => pageErrors.push(error.message));
+
+try {
+  // A page to go back to, so that a stray Alt+Left would show.
+  await page.goto("about:blank");
+  await page.goto(served.url);
+
+  await step("the start-up screen waits for a key", async () => {
+    await waitForScreenText(page, PROMPT);
+    const text = await screenText(page);
+    expect(text.startsWith("Orvanth v1a\n"), `the screen begins ${JSON.stringify(text.slice(0, 40))}`);
+    expect(text.includes("Keys to use: (Turn NUMLOCK on!)"), "no key list");
+    expect((await canvasSize(page)) === "720x400", `canvas ${await canvasSize(page)}`);
+    const loaded = await page.evaluate(
+      () => performance.getEntriesByName("orvanth-ready")[0]?.startTime ?? -1,
+    );
+    console.log(`load time: ${Math.round(loaded)} ms from navigation to the start-up screen`);
+  });
+
+  await step("the start-up screen is the headless host's, cursor aside", async () => {
+    const found = differences(await canvasPicture(page), startUpReference);
+    // Only the blinking cursor may differ: the underline rows of one cell.
+    const cells = new Set(found.map(([x, y]) => `${Math.floor(x / CELL_WIDTH)},${Math.floor(y / CELL_HEIGHT)}`));
+    const underline = found.every(([, y]) => CURSOR_ROWS.includes(y % CELL_HEIGHT));
+    expect(cells.size <= 1 && underline, `${found.length} pixels differ, first at ${found[0]}`);
+  });
+
+  await step("keys wait for the canvas's focus; the first key gives it", async () => {
+    expect((await focusedId(page)) !== "canvas", "the canvas had focus before any key");
+    expect(await page.isVisible("#hint"), "no hint to click or press a key");
+    await page.keyboard.press("x");
+    await page.waitForFunction(() => document.getElementById("canvas").width === 320, null, {
+      timeout: 5000,
+    });
+    expect((await focusedId(page)) === "canvas", "the canvas did not take focus");
+    expect((await canvasSize(page)) === "320x200", `canvas ${await canvasSize(page)}`);
+    expect((await screenText(page)) === "", "the graphics screen still has a text copy");
+  });
+
+  await step("the craft is drawn in red lines", async () => {
+    await page.waitForTimeout(400); // past the first frame-rate readout
+    const { red, other } = redLines(await canvasPicture(page));
+    expect(red > 500, `${red} red pixels`);
+    expect(other === 0, `${other} pixels neither black nor red`);
+  });
+
+  await step("the still craft is the headless host's frame, status text aside", async () => {
+    const found = differences(await canvasPicture(page), stillCraftReference, STATUS_ROWS);
+    expect(found.length === 0, `${found.length} pixels differ, first at ${found[0]}`);
+  });
+
+  await step("the browser's own keys stay with the program", async () => {
+    const address = page.url();
+    await page.evaluate(() => {
+      window.orvanthTestMarker = true; // gone if the page reloads
+      // Seen after the page's own handler: was the browser's action stopped?
+      window.orvanthKeysLeftToBrowser = [];
+      window.addEventListener("keydown", (event) => {
+        if (!event.defaultPrevented) {
+          window.orvanthKeysLeftToBrowser.push(event.code);
+        }
+      });
+    });
+    for (const key of ["Alt+ArrowLeft", "Backspace", "Tab", "F1", "F5", "F11", "F12"]) {
+      await page.keyboard.press(key);
+    }
+    await page.waitForTimeout(500);
+    const leftToBrowser = await page.evaluate(() => window.orvanthKeysLeftToBrowser);
+    expect(leftToBrowser.length === 0, `left to the browser: ${leftToBrowser.join(", ")}`);
+    expect(page.url() === address, `the page went to ${page.url()}`);
+    expect(await page.evaluate(() => window.orvanthTestMarker === true), "the page reloaded");
+    expect((await focusedId(page)) === "canvas", "the canvas lost focus");
+    // None of them is a command: the craft is as still as before.
+    const found = differences(await canvasPicture(page), stillCraftReference, STATUS_ROWS);
+    expect(found.length === 0, `the craft moved: ${found.length} pixels differ`);
+  });
+
+  await step("the right arrow turns the craft", async () => {
+    await page.keyboard.press("ArrowRight");
+    await page.waitForTimeout(250);
+    const first = await canvasPicture(page);
+    await page.waitForTimeout(250);
+    const later = await canvasPicture(page);
+    expect(differences(first, stillCraftReference, STATUS_ROWS).length > 0, "the craft did not move");
+    expect(differingPixels(first, later, STATUS_ROWS) > 0, "the craft stopped turning");
+    const { red, other } = redLines(later);
+    expect(red > 0 && other === 0, `${red} red pixels, ${other} others`);
+    const leftToBrowser = await page.evaluate(() => window.orvanthKeysLeftToBrowser);
+    expect(leftToBrowser.length === 0, `left to the browser: ${leftToBrowser.join(", ")}`);
+  });
+
+  await step("Q shows the farewell and offers to start again", async () => {
+    await page.keyboard.press("q");
+    await waitForScreenText(page, FAREWELL);
+    const text = await screenText(page);
+    expect(!text.includes("Orvanth v1a"), "the farewell shows the title");
+    expect((await canvasSize(page)) === "720x400", `canvas ${await canvasSize(page)}`);
+    expect(await page.isVisible("#restart"), "no offer to start again");
+    expect((await focusedId(page)) === "restart", "the offer does not have focus");
+  });
+
+  await step("starting again brings back the start-up screen", async () => {
+    await page.click("#restart");
+    await waitForScreenText(page, PROMPT);
+    expect(!(await page.isVisible("#restart")), "the offer is still there");
+    expect((await focusedId(page)) === "canvas", "the canvas does not have focus");
+  });
+
+  await step("nothing is asked of any other host", async () => {
+    const elsewhere = requested.filter((url) => !url.startsWith(served.url));
+    expect(elsewhere.length === 0, elsewhere.join(", "));
+    for (const file of PAGE_FILES) {
+      expect(served.requests.includes(`/${file === "index.html" ? "" : file}`), `${file} not loaded`);
+    }
+  });
+
+  await step("the page ran without script errors", async () => {
+    expect(pageErrors.length === 0, pageErrors.join("; "));
+  });
+
+  if (failures > 0) {
+    const shot = join(webFolder, "..", "end-to-end-failure.png");
+    await page.screenshot({ path: shot });
+    console.log(`screenshot of the page at the end: ${shot}`);
+  }
+} finally {
+  await context.close();
+  await served.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+
+console.log(`${passed} passed, ${failures} failed`);
+process.exit(failures > 0 ? 1 : 0);
