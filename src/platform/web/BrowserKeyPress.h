@@ -77,31 +77,35 @@ inline bool isKeypadCharacterKey(PcKey key) {
 inline std::optional<BiosKeyCode> biosKeyFor(const BrowserKeyPress& press) {
     const std::optional<PcKey> key = pcKeyForCode(press.code);
     const std::optional<char32_t> typed = singleCharacter(press.key);
-    const std::optional<std::uint8_t> pcCharacter =
+    const std::optional<std::uint8_t> shownAs =
         typed ? KeyTranslator::toCodePage437(*typed) : std::nullopt;
+    // Kept as a flag and a byte: GCC 12 cannot follow an optional byte through
+    // the branches below and warns that it may be read uninitialised.
+    const bool typesPcCharacter = shownAs.has_value();
+    const std::uint8_t pcCharacter = shownAs.value_or(0);
     const KeyModifiers& held = press.modifiers;
 
-    if (press.key == "Dead" || (press.altGraph && !pcCharacter)) {
+    if (press.key == "Dead" || (press.altGraph && !typesPcCharacter)) {
         // Half of a character still being composed, or one the PC cannot show.
         return std::nullopt;
     }
     if (!key) {
         // A key the PC keyboard does not have (the ISO key beside left Shift,
         // say) still types its character; the BIOS gives such input scan code 0.
-        if (pcCharacter && ((!held.ctrl && !held.alt) || press.altGraph)) {
-            return BiosKeyCode{*pcCharacter, 0};
+        if (typesPcCharacter && ((!held.ctrl && !held.alt) || press.altGraph)) {
+            return BiosKeyCode{pcCharacter, 0};
         }
         return std::nullopt;
     }
-    if (pcCharacter) {
+    if (typesPcCharacter) {
         if (KeyTranslator::typesCharacter(*key, held) || press.altGraph) {
             const std::optional<BiosKeyCode> word = KeyTranslator::translate(*key, held);
-            return BiosKeyCode{*pcCharacter, word ? word->scanCode : std::uint8_t{0}};
+            return BiosKeyCode{pcCharacter, word ? word->scanCode : std::uint8_t{0}};
         }
         if (detail::isKeypadCharacterKey(*key) && !held.ctrl && !held.alt) {
             const std::optional<BiosKeyCode> digit =
                 KeyTranslator::translate(*key, KeyModifiers{.numLock = true});
-            return BiosKeyCode{*pcCharacter, digit ? digit->scanCode : std::uint8_t{0}};
+            return BiosKeyCode{pcCharacter, digit ? digit->scanCode : std::uint8_t{0}};
         }
     }
     return KeyTranslator::translate(*key, held);
