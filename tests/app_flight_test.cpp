@@ -365,3 +365,20 @@ TEST(Flight, RandomKeyStormKeepsEveryInvariant) {
 
 }  // namespace
 }  // namespace orvanth
+
+namespace orvanth {
+namespace {
+
+TEST(Flight, DisplayWithoutTheGraphicsModeEndsWithAMessage) {
+    HeadlessHost host;
+    host.pc().setGraphicsModeAvailable(false);
+    host.pushCharacter(' ');
+    ASSERT_EQ(host.next(), HeadlessHost::Event::Ended);
+    EXPECT_EQ(host.frameNumber(), 0);
+    EXPECT_EQ(host.pc().mode(), VideoMode::Text80x25);
+    EXPECT_NE(host.pc().exitCode(), 0);
+    EXPECT_EQ(host.pc().textRow(20), "This display has no 320 x 200 mode with 256 colours.");
+}
+
+}  // namespace
+}  // namespace orvanth
