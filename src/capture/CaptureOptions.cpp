@@ -20,11 +20,11 @@ Options:
   --frames N       stop after frame N; the run also ends when the program
                    quits (a Q or Esc in the script). A run with neither a
                    limit nor a quit key is refused
-  --png DIR        write frame N as DIR/frame-00000N.png (six digits or
-                   more): 320 x 200, 8-bit indexed, with the palette of that
-                   moment, so every pixel keeps its palette index; the picture
-                   is the screen right after the frame's lines are drawn,
-                   before its key is polled
+  --png DIR        write each frame as DIR/frame-000001.png, frame-000002.png
+                   and so on, named by the frame's number: 320 x 200, 8-bit
+                   indexed, with the palette of that moment, so every pixel
+                   keeps its palette index; the picture is the screen right
+                   after the frame's lines are drawn, before its key is polled
   --every K        with --png, keep only frames K, 2K, 3K, ... (names keep
                    the frame's number)
   --gif FILE       write the run as an animated GIF at the display's true
@@ -54,8 +54,8 @@ Key script: one key a line; "#" starts a comment to the end of the line.
               from 1) polls the keyboard, so frame N takes it. Several lines
               for the same N queue their keys in order, and the program takes
               one a frame. The buffer holds 15 keys: keys that find it full
-              wait here, in order, and go in at the next frames as room
-              appears
+              wait in the tool, in order, and go in at the next frames as
+              the program takes keys out
 KEY is one printable character as itself (F, a, +, 5; write # as 0x23) or a
 name: Up Down Left Right Esc Enter Space Backspace Tab F1..F12 Alt+F1..Alt+F12
 Ctrl+A..Ctrl+Z (names ignore case), or raw bytes: 0xNN for one character,
