@@ -191,6 +191,22 @@ const context = await chromium.launchPersistentContext(profile, {
   args: CHROMIUM_ARGS,
   viewport: { width: 1024, height: 800 },
 });
+// Counts the page's audio contexts and tones, to see the beep.
+await context.addInitScript(() => {
+  const heard = { contexts: 0, tones: 0 };
+  window.orvanthHeard = heard;
+  const PageAudioContext = window.AudioContext;
+  window.AudioContext = class extends PageAudioContext {
+    constructor(...options) {
+      super(...options);
+      ++heard.contexts;
+    }
+    createOscillator() {
+      ++heard.tones;
+      return super.createOscillator();
+    }
+  };
+});
 const requested = [];
 context.on("request", (request) => requested.push(request.url()));
 const page = context.pages()[0] ?? (await context.newPage());
@@ -212,6 +228,8 @@ try {
       () => performance.getEntriesByName("orvanth-ready")[0]?.startTime ?? -1,
     );
     console.log(`load time: ${Math.round(loaded)} ms from navigation to the start-up screen`);
+    const heard = await page.evaluate(() => window.orvanthHeard);
+    expect(heard.contexts === 0, "audio was started before any click or key");
   });
 
   await step("the start-up screen is the headless host's, cursor aside", async () => {
@@ -301,6 +319,19 @@ try {
     await waitForScreenText(page, PROMPT);
     expect(!(await page.isVisible("#restart")), "the offer is still there");
     expect((await focusedId(page)) === "canvas", "the canvas does not have focus");
+  });
+
+  await step("a start key of Ctrl+G beeps through Web Audio", async () => {
+    // The key read at the prompt is the first status text: character 7, a
+    // beep each time a frame prints it.
+    await page.keyboard.press("Control+g");
+    await page.waitForFunction(() => document.getElementById("canvas").width === 320, null, {
+      timeout: 5000,
+    });
+    await page.waitForTimeout(200);
+    const heard = await page.evaluate(() => window.orvanthHeard);
+    expect(heard.contexts === 1, `${heard.contexts} audio contexts`);
+    expect(heard.tones > 0, "no tone");
   });
 
   await step("nothing is asked of any other host", async () => {
