@@ -24,7 +24,7 @@ namespace orvanth::capture {
 namespace {
 
 constexpr int KEY_BUFFER_CAPACITY = KeyboardBuffer::CAPACITY;
-constexpr ScriptKey ESCAPE_KEY{27, 1};
+constexpr ScriptKey ESCAPE_KEY{27, 0};  // as a script writes Esc
 // Frames the program may take to reach an Esc typed after the frame limit:
 // the keys already in the buffer go first.
 constexpr int FRAMES_TO_REACH_ESCAPE = KEY_BUFFER_CAPACITY + 2;
