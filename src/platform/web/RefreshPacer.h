@@ -13,10 +13,10 @@ namespace orvanth {
 //
 // Each call runs every refresh that is due by the page's time, one frame per
 // refresh, so the pace is the display's whatever the monitor's. When the page
-// has fallen further behind than MAX_CATCH_UP_NS, the rest is let go: the
-// emulated PC's clock (and so its tick count) simply stands still for that
-// time, and a tab that comes back after a minute draws a few frames, not
-// four thousand.
+// has fallen further behind than MAX_CATCH_UP_NS, the rest is let go, and a
+// tab that comes back after a minute draws a few frames, not four thousand.
+// DIFFERS: for the time let go the emulated PC's clock, and so its tick
+// count, stands still, where a real PC's would have run on.
 class RefreshPacer {
 public:
     // One display refresh, rounded down to the nanosecond.
