@@ -1,6 +1,5 @@
 #include "geometry/TrigTables.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -10,8 +9,10 @@ namespace {
 
 // One degree in radians and the angle of degree 359, as single-precision
 // values given by their bit patterns so that no compiler rounds them otherwise.
-constexpr float DEGREE_STEP = std::bit_cast<float>(std::uint32_t{0x3C8EFA35u});
-constexpr float LAST_ANGLE = std::bit_cast<float>(std::uint32_t{0x40C880E0u});
+// The builtin is what std::bit_cast is made of; every C++ library this is
+// built with (the browser's included) has it.
+constexpr float DEGREE_STEP = __builtin_bit_cast(float, std::uint32_t{0x3C8EFA35u});
+constexpr float LAST_ANGLE = __builtin_bit_cast(float, std::uint32_t{0x40C880E0u});
 
 std::int32_t fixedPointRounded(double value) {
     return static_cast<std::int32_t>(std::floor(value * FIXED_ONE + 0.5));
