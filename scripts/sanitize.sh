@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds Orvanth and its tests with AddressSanitizer and UndefinedBehaviorSanitizer
+# (signed overflow and shift checks on, every error fatal) and runs the whole
+# test suite in that build.
+#
+#   scripts/sanitize.sh [build-dir [ctest arguments...]]
+#
+# The build directory defaults to build-sanitize; any further arguments go to
+# ctest (for example -E <regex> to leave tests out). ORVANTH_JOBS sets how many
+# compilers and tests run at once (default: every processor).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-sanitize}
+shift $(($# > 0 ? 1 : 0))
+jobs=${ORVANTH_JOBS:-$(nproc)}
+
+mapfile -t packages < <(cat scripts/build-packages.txt scripts/test-packages.txt)
+scripts/packages.sh "${packages[@]}"
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTH_SANITIZE=ON \
+    -DORVANTH_TESTS=ON >/dev/null
+cmake --build "$build" -j"$jobs"
+
+# Leaks count as failures too; a use after return is caught, not just after free.
+export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@"
