@@ -1,0 +1,40 @@
+#pragma once
+
+namespace orvanth {
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// Where the PC's picture goes in the window. Both screen modes are shown at
+// the 4:3 aspect of the monitor they were made for.
+class WindowLayout {
+public:
+    static constexpr int ASPECT_WIDTH = 4;
+    static constexpr int ASPECT_HEIGHT = 3;
+    // The smallest 4:3 size with whole pixels for the 320-pixel-wide mode.
+    static constexpr PixelSize UNIT{320, 240};
+    // The share of the desktop the first window may take, in per cent, to
+    // leave room for window decorations and panels.
+    static constexpr int COMFORTABLE_PERCENT = 90;
+
+    // The first window size: the largest whole multiple of 320 x 240 that fits
+    // comfortably on a desktop of this usable size (at least one unit).
+    static PixelSize initialWindowSize(PixelSize usableDesktop);
+
+    // The largest 4:3 rectangle centred in the output, with black bars on the
+    // other two sides.
+    static PixelRect letterbox(PixelSize output);
+};
+
+}  // namespace orvanth

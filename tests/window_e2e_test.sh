@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# The real orvanth binary in a real window under Xvfb, driven by xdotool and
+# checked by screenshots, as a person would see it:
+#   - the window's first size, and the start-up key list in the text mode;
+#   - the red craft after the first key, pixel for pixel the headless host's
+#     frame (scaling undone) outside the status text, since it stands still;
+#   - the craft turned after the right arrow;
+#   - the farewell on standard output after Q, with exit code 0;
+#   - a clean end when the window is closed, and on SIGINT.
+#
+#   window_e2e_test.sh ORVANTH PROBE [CLOSE_HELPER]
+#   window_e2e_test.sh --no-display ORVANTH
+# Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick are missing.
+set -u
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+if [ "${1:-}" = "--no-display" ]; then
+    orvanth=$2
+    err=$(mktemp)
+    timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$orvanth" >/dev/null 2>"$err"
+    rc=$?
+    message=$(cat "$err")
+    rm -f "$err"
+    [ "$rc" -eq 1 ] || fail "exit status $rc without a display, 1 expected"
+    [ "$(printf '%s\n' "$message" | wc -l)" -eq 1 ] || fail "more than one line: $message"
+    case "$message" in
+        *Xvfb*) ;;
+        *) fail "the message does not say how to run it: $message" ;;
+    esac
+    echo "no display: $message"
+    exit 0
+fi
+
+orvanth=$1
+probe=$2
+close_helper=${3:-}
+for tool in Xvfb xdotool import; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+orvanth_pid=""
+cleanup() {
+    [ -n "$orvanth_pid" ] && kill "$orvanth_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Leaks inside the X, GL and SDL libraries are theirs, not the program's.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_lsan.supp:${LSAN_OPTIONS:-}"
+
+# Xvfb picks a free display itself and writes its number when it is ready.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+unset WAYLAND_DISPLAY
+
+# Job control: a background job then keeps SIGINT, as from a terminal.
+set -m
+
+start_orvanth() {
+    "$orvanth" >"$work/stdout" 2>"$work/stderr" &
+    orvanth_pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --name '^Orvanth$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window titled Orvanth appeared: $(cat "$work/stderr")"
+}
+
+# Waits up to five seconds for orvanth to end; sets rc.
+wait_for_end() {
+    for _ in $(seq 50); do
+        kill -0 "$orvanth_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$orvanth_pid" 2>/dev/null && fail "orvanth did not end after $1"
+    wait "$orvanth_pid"
+    rc=$?
+    orvanth_pid=""
+}
+
+shot() {
+    import -window "$window" -depth 8 "ppm:$work/$1.ppm" 2>/dev/null || fail "no screenshot"
+}
+
+# Takes screenshots until the window shows the expected picture, for up to
+# five seconds. Arguments: expected picture, screenshot name, rectangles left out.
+wait_for_picture() {
+    local expected=$1 name=$2
+    shift 2
+    for _ in $(seq 20); do
+        shot "$name"
+        differing=$("$probe" compare "$expected" "$work/$name.ppm" "$@" 2>"$work/compare.log")
+        [ "$differing" = "0" ] && return 0
+        sleep 0.25
+    done
+    fail "$name: $differing pixels differ from the headless picture ($(cat "$work/compare.log"))"
+}
+
+# --- One flight: start-up screen, craft, turn, quit ------------------------------
+start_orvanth
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+[ "$geometry" = "960x720" ] || fail "first window size $geometry, 960x720 expected"
+
+cursor=$("$probe" headless-text "$work/text.ppm") || fail "no headless text screen"
+read -r _ row column <<<"$cursor"
+# The cursor cell is left out: it blinks.
+x0=$(((column - 1) * 9))
+y0=$(((row - 1) * 16))
+wait_for_picture "$work/text.ppm" start-up $x0 $y0 $((x0 + 9)) $((y0 + 16))
+echo "start-up key list: as the headless host renders it"
+
+"$probe" headless-frame 40 "$work/still.ppm" || fail "no headless frame"
+xdotool key --window "$window" x
+# The status text (the first row of 8 x 8 cells) is left out: the readout
+# depends on the pace of the real clock.
+wait_for_picture "$work/still.ppm" craft 0 0 320 8
+red=$("$probe" red "$work/craft.ppm")
+[ "$red" -gt 1000 ] || fail "only $red red pixels: no craft to be seen"
+echo "craft after a key: $red red pixels, the headless frame pixel for pixel"
+
+xdotool key --window "$window" Right
+sleep 0.7
+shot turned
+differing=$("$probe" compare "$work/still.ppm" "$work/turned.ppm" 0 0 320 8 2>/dev/null)
+[ "$differing" -gt 100 ] || fail "the craft did not turn after the right arrow ($differing pixels)"
+red=$("$probe" red "$work/turned.ppm")
+[ "$red" -gt 1000 ] || fail "the turned craft is gone ($red red pixels)"
+echo "right arrow: the craft turned ($differing pixels changed)"
+
+xdotool key --window "$window" q
+wait_for_end "Q"
+[ "$rc" -eq 0 ] || fail "exit status $rc after Q"
+grep -q "See ya later!" "$work/stdout" || fail "no farewell on standard output: $(cat "$work/stdout")"
+[ -s "$work/stderr" ] && fail "unexpected output on standard error: $(cat "$work/stderr")"
+echo "Q: farewell on standard output, exit status 0"
+
+# --- Closing the window ---------------------------------------------------------------
+if [ -n "$close_helper" ]; then
+    start_orvanth
+    xdotool key --window "$window" x
+    sleep 0.3
+    "$close_helper" "$window" || fail "could not ask the window to close"
+    wait_for_end "the window was closed"
+    [ "$rc" -eq 0 ] || fail "exit status $rc after closing the window"
+    echo "window closed: ended at once, exit status 0"
+fi
+
+# --- SIGINT ---------------------------------------------------------------------------
+start_orvanth
+xdotool key --window "$window" x
+sleep 0.3
+kill -INT "$orvanth_pid"
+wait_for_end "SIGINT"
+[ "$rc" -eq 0 ] || fail "exit status $rc after SIGINT"
+echo "SIGINT: ended at once, exit status 0"
+exit 0
