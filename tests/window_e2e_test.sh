@@ -57,7 +57,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Leaks inside the X, GL and SDL libraries are theirs, not the program's.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_lsan.supp:${LSAN_OPTIONS:-}"
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 
 # Xvfb picks a free display itself and writes its number when it is ready.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
