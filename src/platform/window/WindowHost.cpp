@@ -14,6 +14,7 @@
 #include "platform/pc/KeyTranslator.h"
 #include "platform/pc/ScreenRenderer.h"
 #include "platform/pc/ScreenView.h"
+#include "platform/window/FrameLog.h"
 #include "platform/window/KeyTextMerger.h"
 #include "platform/window/SdlBeeper.h"
 #include "platform/window/SdlDisplay.h"
@@ -109,6 +110,7 @@ public:
                     sleepUntil(pc_->nextRefreshTime());
                     break;
                 case StepResult::FrameDrawn:
+                    frameLog_.frameDrawn();
                     showScreen();
                     handleWaitingEvents();
                     break;
@@ -128,6 +130,7 @@ private:
     void showScreen() {
         if (renderer_.render(ScreenView::of(*pc_), clock_.now())) {
             display_.show(renderer_.pixels(), renderer_.size());
+            frameLog_.screenShown();
         }
     }
 
@@ -265,6 +268,7 @@ private:
     ScreenRenderer renderer_;
     KeyTextMerger merger_;
     RunClock clock_;
+    FrameLog frameLog_;
     bool quit_ = false;
 };
 
