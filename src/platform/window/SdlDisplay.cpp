@@ -1,7 +1,9 @@
 #include "platform/window/SdlDisplay.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace orvanth {
 
@@ -41,6 +43,21 @@ bool drawsOnTheProcessor(SDL_Renderer* renderer) {
            glRenderer.find("Software Rasterizer") != std::string_view::npos;
 }
 
+// Whether OpenGL could run on a graphics processor here: on Linux only with
+// a direct-rendering device or NVIDIA's. Without one SDL's renderer would be
+// OpenGL emulated in software (as under Xvfb), and merely loading that
+// emulation takes some 70 ms, most of the start-up, only for the renderer to
+// be dropped for the framebuffer.
+bool mayHaveGraphicsProcessor() {
+#ifdef __linux__
+    std::error_code noError;
+    return std::filesystem::exists("/dev/dri", noError) ||
+           std::filesystem::exists("/dev/nvidiactl", noError);
+#else
+    return true;
+#endif
+}
+
 // Whether the window's framebuffer holds pixels as the screen renderer makes them.
 bool framebufferTakesXrgb(SDL_Window* window) {
     const SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -72,12 +89,18 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, std::string& why
 
     // No vsync: the emulated display keeps its own 70 Hz pace, which waiting
     // for the desktop's refresh would disturb.
-    display->renderer_ = SDL_CreateRenderer(display->window_, -1, 0);
     const bool rendererChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-    if (display->renderer_ != nullptr && !rendererChosen &&
-        drawsOnTheProcessor(display->renderer_)) {
-        SDL_DestroyRenderer(display->renderer_);
-        display->renderer_ = nullptr;
+    const bool tryRenderer = rendererChosen || mayHaveGraphicsProcessor();
+    if (tryRenderer) {
+        display->renderer_ = SDL_CreateRenderer(display->window_, -1, 0);
+    }
+    const bool onTheProcessor = !tryRenderer || (display->renderer_ != nullptr && !rendererChosen &&
+                                                 drawsOnTheProcessor(display->renderer_));
+    if (onTheProcessor) {
+        if (display->renderer_ != nullptr) {
+            SDL_DestroyRenderer(display->renderer_);
+            display->renderer_ = nullptr;
+        }
         // The window's own framebuffer, not one drawn through OpenGL again.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (!framebufferTakesXrgb(display->window_)) {
