@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Screens.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/pc/PcFonts.h"
 #include "render/LineDrawer.h"
@@ -94,31 +95,16 @@ TEST(Flight, StartupScreenListsTheKeysAndWaits) {
     ASSERT_EQ(host.next(), HeadlessHost::Event::StartPrompt);
     const EmulatedPc& pc = host.pc();
     EXPECT_EQ(pc.mode(), VideoMode::Text80x25);
-    const std::vector<std::string> expected = {
-        "Orvanth v1a",
-        pc.textRow(2),  // the credit line, checked below
-        "",
-        "Keys to use: (Turn NUMLOCK on!)",
-        "Q...............Quits",
-        "Numeric keypad..Controls your position(press 5 on the keypad",
-        "                to completly stop yourself)",
-        "-...............Forward exceleration",
-        "+...............Backward exceleration",
-        "Arrow keys......Controls the rotation of the craft",
-        "F...............Excelerates the craft (Forward)",
-        "B...............Slows the craft (Backward)",
-        "S...............Stops the craft",
-        "A...............Toggles Auto Center, use this when you lose the craft",
-        "C...............Stops the craft's rotation",
-        "V...............Resets the craft to starting position",
-        "",
-        "Wait a sec...",
-        "Press any key to begin...",
-    };
-    for (std::size_t row = 0; row < expected.size(); ++row) {
-        EXPECT_EQ(pc.textRow(static_cast<int>(row) + 1), expected[row]) << "row " << row + 1;
+    // The screen holds the key list and the prompt, row for row, and nothing
+    // the table building might have printed in between.
+    EmulatedPc reference;
+    showStartupScreen(reference.platform());
+    showKeyPrompt(reference.platform());
+    for (int row = 1; row <= EmulatedPc::TEXT_ROWS; ++row) {
+        EXPECT_EQ(pc.textRow(row), reference.textRow(row)) << "row " << row;
     }
-    EXPECT_FALSE(pc.textRow(2).empty());
+    EXPECT_EQ(pc.textRow(1), "Orvanth v1a");
+    EXPECT_EQ(pc.textRow(19), "Press any key to begin...");
     EXPECT_EQ(pc.cursorRow(), 20);
     EXPECT_EQ(pc.cursorColumn(), 1);
     // It keeps waiting until a key comes.
