@@ -13,7 +13,7 @@ namespace orvanth::bench {
 // frame's. The status text, the retrace wait and the key poll are left to
 // the host-driven benchmark.
 template <class PixelSink>
-void runFrameSteps(ProgramState& s, PixelSink& sink) {
+void runFrameSteps(ProgramState& s, PixelSink&& sink) {
     turnCraft(s.craft);
     s.rotation = rotationCoefficients(s.trig, s.craft.pitch, s.craft.yaw);
     moveCraft(s.craft, s.rotation);

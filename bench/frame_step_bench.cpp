@@ -86,7 +86,7 @@ struct FrameStepRig {
         pc->platform().enterGraphicsMode();
         loadRedPalette(pc->platform());
         for (int f = 0; f < flight.cycleFrames; ++f) {
-            runFrameSteps(*state, pc->platform());
+            runFrameSteps(*state, pc->platform().pixelWriter());
         }
     }
 
@@ -112,7 +112,7 @@ void frameStep(benchmark::State& state, const Flight& flight) {
     const PixelWriteLog log = rig.recordCycle(flight);
     auto runFrames = [&rig](int frames) {
         for (int f = 0; f < frames; ++f) {
-            runFrameSteps(*rig.state, rig.pc->platform());
+            runFrameSteps(*rig.state, rig.pc->platform().pixelWriter());
             benchmark::ClobberMemory();
         }
     };

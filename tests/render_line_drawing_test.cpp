@@ -98,6 +98,50 @@ TEST(LineDrawingTest, MatchesTheQuarterOffsetFormulaOnScreen) {
     }
 }
 
+// Records the pixels of a line in the order they are set.
+struct PixelTrail {
+    std::vector<std::pair<int, int>> pixels;
+    void setPixel(int x, int y, std::uint8_t) { pixels.emplace_back(x, y); }
+};
+
+// The stepping rule as the error term states it: 4 * minor - major to start,
+// a step along the major axis alone while it is negative, along both axes
+// otherwise. The drawer must set the same pixels for every slope a line on
+// the screen can have, whichever way it runs in y.
+TEST(LineDrawingTest, EveryOnScreenSlopeFollowsTheErrorTermRule) {
+    PixelTrail drawn;
+    std::vector<std::pair<int, int>> expected;
+    int mismatches = 0;
+    for (int adx = 1; adx <= 319; ++adx) {
+        for (int ady = 1; ady <= 199; ++ady) {
+            for (int yStep : {1, -1}) {
+                const int ya = yStep > 0 ? 0 : 199;
+                const bool xMajor = ady < adx;
+                const int major = xMajor ? adx : ady;
+                const int minor = xMajor ? ady : adx;
+                expected.clear();
+                int error = 4 * minor - major;
+                for (int k = 0, x = 0, y = ya; k <= major; ++k) {
+                    expected.emplace_back(x, y);
+                    if (error < 0) {
+                        error += 4 * minor;
+                    } else {
+                        error += 4 * (minor - major);
+                        xMajor ? y += yStep : ++x;
+                    }
+                    xMajor ? ++x : y += yStep;
+                }
+                drawn.pixels.clear();
+                rasteriseOnScreenLine(drawn, 0, ya, adx, ya + yStep * ady, 1);
+                if (drawn.pixels != expected && ++mismatches <= 5) {
+                    ADD_FAILURE() << "slope " << adx << " by " << yStep * ady;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 struct ClipCase {
     const char* what;
     std::int32_t x1, y1, x2, y2;

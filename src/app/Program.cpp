@@ -101,8 +101,8 @@ void Program::prepareFrame() {
 // Erase the last frame's lines and draw this frame's, right after retrace.
 void Program::drawFrame() {
     ProgramState& s = *state_;
-    presentFrame(platform_, s.model, s.projected, s.drawList, s.segmentDepth, s.depthRange,
-                 s.shades, s.camera.position.z, s.craft.position.z, s.eraseList);
+    presentFrame(platform_.pixelWriter(), s.model, s.projected, s.drawList, s.segmentDepth,
+                 s.depthRange, s.shades, s.camera.position.z, s.craft.position.z, s.eraseList);
 }
 
 // The frame's one key, then the frame count. False when the key quits: the

@@ -70,19 +70,28 @@ public:
         writePort(PALETTE_DATA_PORT, green);
         writePort(PALETTE_DATA_PORT, blue);
     }
-    bool retraceInProgress() {
-        return (readPort(INPUT_STATUS_PORT) & VERTICAL_RETRACE_BIT) != 0;
-    }
+    bool retraceInProgress() { return (readPort(INPUT_STATUS_PORT) & VERTICAL_RETRACE_BIT) != 0; }
 
     // --- Pixels ------------------------------------------------------------
-    // Set pixel: stores the colour byte at (x, y) of the graphics screen.
-    // Off-screen coordinates, and any call in the text mode, change nothing.
-    void setPixel(int x, int y, std::uint8_t colour) {
-        if (pixels_ != nullptr && static_cast<unsigned>(x) < SCREEN_WIDTH &&
-            static_cast<unsigned>(y) < SCREEN_HEIGHT) {
-            pixels_[y * SCREEN_WIDTH + x] = colour;
+    // Set pixel, bound to the screen of the moment: stores the colour byte at
+    // (x, y) of the graphics screen. Off-screen coordinates, and any call in
+    // the text mode, change nothing. A line drawer takes one for its run of
+    // pixels, so that the screen's address is looked up once, not per pixel.
+    class PixelWriter {
+    public:
+        explicit PixelWriter(std::uint8_t* pixels) : pixels_(pixels) {}
+        void setPixel(int x, int y, std::uint8_t colour) const {
+            if (pixels_ != nullptr && static_cast<unsigned>(x) < SCREEN_WIDTH &&
+                static_cast<unsigned>(y) < SCREEN_HEIGHT) {
+                pixels_[y * SCREEN_WIDTH + x] = colour;
+            }
         }
-    }
+
+    private:
+        std::uint8_t* pixels_;
+    };
+    PixelWriter pixelWriter() const { return PixelWriter(pixels_); }
+    void setPixel(int x, int y, std::uint8_t colour) { pixelWriter().setPixel(x, y, colour); }
 
     // --- Keyboard ------------------------------------------------------------
     // Read key, the blocking read of one character without echo: an extended

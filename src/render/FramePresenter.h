@@ -22,7 +22,7 @@ constexpr std::uint8_t ERASE_COLOUR = 0;
 // in its depth-cued colour and recorded for the next frame. A segment at or
 // beyond the far limit is neither drawn nor recorded.
 template <class PixelSink>
-void presentFrame(PixelSink& sink, const WireModel& model, const ProjectedPoints& projected,
+void presentFrame(PixelSink&& sink, const WireModel& model, const ProjectedPoints& projected,
                   const DrawList& drawList, const std::int16_t segmentDepth[TABLE_CAPACITY],
                   const DepthRange& depthRange, const ShadeTables& shades, std::int16_t cameraZ,
                   std::int16_t craftZ, EraseList& eraseList) {

@@ -36,28 +36,27 @@ void rasteriseOnScreenLine(PixelSink& sink, std::int32_t xa, std::int32_t ya, st
         return;
     }
 
+    // Along the major axis the offset floor(k * minor / major + 3/4) is
+    // floor((4k * minor + 3 * major) / (4 * major)), taken here with a 32-bit
+    // fixed-point reciprocal of 4 * major: the numerator grows by 4 * minor a
+    // pixel, so one 64-bit addition a pixel gives the offset, without a
+    // branch. For an on-screen line the numerator times 4 * major stays far
+    // below 2^32, which makes the rounded-up reciprocal exact.
     const bool xMajor = ady < adx;
     const std::int32_t major = xMajor ? adx : ady;
     const std::int32_t minor = xMajor ? ady : adx;
-    std::int32_t error = 4 * minor - major;
-    std::int32_t x = xa;
-    std::int32_t y = ya;
-    for (std::int32_t k = 0; k <= major; ++k) {
-        sink.setPixel(x, y, colour);
-        if (error < 0) {
-            error += 4 * minor;
-        } else {
-            error += 4 * (minor - major);
-            if (xMajor) {
-                y += yStep;
-            } else {
-                ++x;
-            }
+    const std::uint64_t denominator = 4 * static_cast<std::uint64_t>(major);
+    const std::uint64_t reciprocal = ((std::uint64_t{1} << 32) + denominator - 1) / denominator;
+    const std::uint64_t step = 4 * static_cast<std::uint64_t>(minor) * reciprocal;
+    std::uint64_t numerator = 3 * static_cast<std::uint64_t>(major) * reciprocal;
+    if (xMajor) {
+        for (std::int32_t x = xa; x <= xb; ++x, numerator += step) {
+            const auto offset = static_cast<std::int32_t>(numerator >> 32);
+            sink.setPixel(x, ya + yStep * offset, colour);
         }
-        if (xMajor) {
-            ++x;
-        } else {
-            y += yStep;
+    } else {
+        for (std::int32_t k = 0, y = ya; k <= major; ++k, y += yStep, numerator += step) {
+            sink.setPixel(xa + static_cast<std::int32_t>(numerator >> 32), y, colour);
         }
     }
 }
