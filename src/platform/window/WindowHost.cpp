@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,7 @@ namespace {
 
 constexpr const char* WINDOW_TITLE = "Orvanth";
 constexpr std::uint64_t NANOSECONDS_PER_MILLISECOND = 1'000'000;
+constexpr std::uint64_t FAREWELL_NANOSECONDS = 1'500'000'000;
 
 void sayNoWindow(const std::string& why) {
     std::fprintf(stderr,
@@ -115,7 +117,7 @@ public:
                     handleWaitingEvents();
                     break;
                 case StepResult::Ended:
-                    showScreen();
+                    showFarewell();
                     echoTextScreen();
                     return pc_->exitCode();
             }
@@ -150,6 +152,18 @@ private:
             if (clock_.now() >= blink) {
                 showScreen();
             }
+        }
+    }
+
+    // The program has returned to the system; its last screen stays in the
+    // window for a moment, as it stayed on the monitor, so the farewell is
+    // seen. A key or closing the window ends the wait at once.
+    void showFarewell() {
+        const std::uint64_t until = clock_.now() + FAREWELL_NANOSECONDS;
+        while (!quit_ && pc_->keysWaiting() == 0 && clock_.now() < until) {
+            pc_->setTime(clock_.now());
+            showScreen();
+            waitForEvents(std::min(until, ScreenRenderer::nextBlinkAfter(clock_.now())), true);
         }
     }
 
