@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "keys_ModifierSets.h"
 #include "platform/pc/KeyTranslator.h"
 
 namespace {
@@ -15,20 +16,7 @@ using orvanth::KeyModifiers;
 using orvanth::KeyTranslator;
 using orvanth::PcKey;
 
-constexpr int NO_CODE = -1;
-
-constexpr KeyModifiers PLAIN{};
-constexpr KeyModifiers SHIFT{.shift = true};
-constexpr KeyModifiers CTRL{.ctrl = true};
-constexpr KeyModifiers ALT{.alt = true};
-constexpr KeyModifiers CTRL_ALT{.ctrl = true, .alt = true};
-constexpr KeyModifiers CTRL_SHIFT{.shift = true, .ctrl = true};
-constexpr KeyModifiers CAPS{.capsLock = true};
-constexpr KeyModifiers SHIFT_CAPS{.shift = true, .capsLock = true};
-constexpr KeyModifiers NUM{.numLock = true};
-constexpr KeyModifiers SHIFT_NUM{.shift = true, .numLock = true};
-constexpr KeyModifiers CTRL_NUM{.ctrl = true, .numLock = true};
-constexpr KeyModifiers ALT_NUM{.alt = true, .numLock = true};
+using namespace orvanth::key_cases;
 
 struct KeyCase {
     const char* what;

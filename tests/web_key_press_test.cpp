@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "keys_ModifierSets.h"
 #include "platform/web/BrowserKeyCodes.h"
 #include "platform/web/BrowserKeyPress.h"
 
@@ -18,16 +19,7 @@ using orvanth::BrowserKeyPress;
 using orvanth::KeyModifiers;
 using orvanth::PcKey;
 
-constexpr int NO_CODE = -1;
-
-constexpr KeyModifiers PLAIN{};
-constexpr KeyModifiers SHIFT{.shift = true};
-constexpr KeyModifiers CTRL{.ctrl = true};
-constexpr KeyModifiers ALT{.alt = true};
-constexpr KeyModifiers CTRL_ALT{.ctrl = true, .alt = true};
-constexpr KeyModifiers CAPS{.capsLock = true};
-constexpr KeyModifiers NUM{.numLock = true};
-constexpr KeyModifiers SHIFT_NUM{.shift = true, .numLock = true};
+using namespace orvanth::key_cases;
 
 struct PressCase {
     const char* what;
