@@ -12,6 +12,7 @@
 #include "Flight.h"
 #include "FrameSteps.h"
 #include "PixelWriteLog.h"
+#include "platform/ScanCodes.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/pc/EmulatedPc.h"
 #include "render/RedPalette.h"
@@ -146,8 +147,6 @@ void programFrame(benchmark::State& state, const Flight& flight) {
     host.next();  // the start-up prompt
     host.pushCharacter(' ');
     host.next();  // frame 1
-    constexpr std::uint8_t SCAN_UP = 72;
-    constexpr std::uint8_t SCAN_RIGHT = 77;
     for (int k = 0; k < flight.pitchRate; ++k) {
         host.pushExtended(SCAN_UP);
         host.next();

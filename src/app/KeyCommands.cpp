@@ -3,15 +3,11 @@
 #include <cstdint>
 
 #include "geometry/Int16.h"
+#include "platform/ScanCodes.h"
 
 namespace orvanth {
 
 namespace {
-
-constexpr std::uint8_t SCAN_UP = 72;
-constexpr std::uint8_t SCAN_DOWN = 80;
-constexpr std::uint8_t SCAN_LEFT = 75;
-constexpr std::uint8_t SCAN_RIGHT = 77;
 
 constexpr std::int16_t DRIFT_STEP = 2;
 constexpr std::int16_t SPEED_STEP = 5;

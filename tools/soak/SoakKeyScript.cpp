@@ -1,14 +1,11 @@
 #include "SoakKeyScript.h"
 
+#include "platform/ScanCodes.h"
+
 namespace orvanth {
 
 namespace {
 
-constexpr std::uint8_t SCAN_UP = 72;
-constexpr std::uint8_t SCAN_LEFT = 75;
-constexpr std::uint8_t SCAN_RIGHT = 77;
-constexpr std::uint8_t SCAN_DOWN = 80;
-constexpr std::uint8_t SCAN_F1 = 59;
 constexpr std::uint8_t SCAN_ALT_F1 = 104;  // "h" upper-cased: the up arrow
 constexpr std::uint8_t SCAN_ALT_F9 = 112;  // "p" upper-cased: the down arrow
 
