@@ -32,6 +32,7 @@ if ! emcmake cmake -S "$source_dir" -B "$web_build" >"$web_build/configure.log" 
 fi
 
 if [ ! -d "$source_dir/tests/web/node_modules/playwright-core" ]; then
+    command -v npm >/dev/null || skip "npm is not installed, and playwright-core comes from the npm registry"
     echo "Installing playwright-core (tests/web/package-lock.json)"
     npm ci --prefix "$source_dir/tests/web" --no-audit --no-fund --loglevel=error
 fi
