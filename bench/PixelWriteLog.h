@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/pc/Framebuffer.h"
+#include "pc/Framebuffer.h"
 
 namespace orvanth::bench {
 

@@ -13,8 +13,8 @@
 #include "FrameSteps.h"
 #include "PixelWriteLog.h"
 #include "platform/ScanCodes.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/pc/EmulatedPc.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "pc/EmulatedPc.h"
 #include "render/RedPalette.h"
 
 namespace orvanth::bench {

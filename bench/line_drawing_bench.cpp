@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/pc/EmulatedPc.h"
+#include "pc/EmulatedPc.h"
 #include "render/LineDrawer.h"
 
 namespace orvanth::bench {

@@ -6,7 +6,7 @@
 #include "AllocationCounter.h"
 #include "geometry/TrigTables.h"
 #include "geometry/WireModel.h"
-#include "platform/headless/HeadlessHost.h"
+#include "hosts/headless/HeadlessHost.h"
 #include "render/ShadeTables.h"
 
 namespace orvanth::bench {

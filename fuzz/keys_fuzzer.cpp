@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "FlightInvariants.h"
-#include "platform/headless/HeadlessHost.h"
+#include "hosts/headless/HeadlessHost.h"
 
 namespace {
 

@@ -24,7 +24,7 @@ scripts/packages.sh "${packages[@]}" clang libclang-rt-14-dev
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DORVANTH_FUZZ=ON -DORVANTH_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$jobs" --target orvanth_fuzz_keys orvanth_fuzz_lines
+cmake --build "$build" -j"$jobs" --target orvanth-fuzz-keys orvanth-fuzz-lines
 
 for target in keys lines; do
     found="$build/fuzz/found-$target"
@@ -33,7 +33,7 @@ for target in keys lines; do
     echo "fuzzing $target for $seconds s" >&2
     # A key stream of 20000 frames takes about a second and a half; an input
     # still running after 25 s counts as a hang.
-    if ! "$build/fuzz/orvanth_fuzz_$target" -max_total_time="$seconds" -timeout=25 \
+    if ! "$build/fuzz/orvanth-fuzz-$target" -max_total_time="$seconds" -timeout=25 \
         -print_final_stats=1 -artifact_prefix="$failed/" "$found" "fuzz/corpus/$target"; then
         echo "fuzz target $target failed; the input is in $failed" >&2
         exit 1

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/Screens.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/pc/PcFonts.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "pc/PcFonts.h"
 #include "render/LineDrawer.h"
 
 namespace orvanth {

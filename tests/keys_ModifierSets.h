@@ -2,7 +2,7 @@
 
 // The modifier combinations the key tables are written with, and the word
 // that stands for "no code".
-#include "platform/pc/PcKey.h"
+#include "pc/PcKey.h"
 
 namespace orvanth::key_cases {
 

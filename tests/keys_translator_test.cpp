@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "keys_ModifierSets.h"
-#include "platform/pc/KeyTranslator.h"
+#include "pc/KeyTranslator.h"
 
 namespace {
 

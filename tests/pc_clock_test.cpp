@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "pc_case_name.h"
-#include "platform/pc/EmulatedPc.h"
+#include "pc/EmulatedPc.h"
 
 namespace orvanth {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "pc_case_name.h"
-#include "platform/pc/EmulatedPc.h"
-#include "platform/pc/PcFonts.h"
+#include "pc/EmulatedPc.h"
+#include "pc/PcFonts.h"
 
 namespace orvanth {
 namespace {

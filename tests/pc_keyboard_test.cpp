@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "pc_case_name.h"
-#include "platform/pc/EmulatedPc.h"
+#include "pc/EmulatedPc.h"
 
 namespace orvanth {
 namespace {

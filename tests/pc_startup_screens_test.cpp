@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/Screens.h"
-#include "platform/pc/EmulatedPc.h"
+#include "pc/EmulatedPc.h"
 
 namespace orvanth {
 namespace {

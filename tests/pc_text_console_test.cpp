@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "pc_case_name.h"
-#include "platform/pc/EmulatedPc.h"
+#include "pc/EmulatedPc.h"
 
 namespace orvanth {
 namespace {

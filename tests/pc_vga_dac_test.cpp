@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/pc/EmulatedPc.h"
+#include "pc/EmulatedPc.h"
 
 namespace orvanth {
 namespace {

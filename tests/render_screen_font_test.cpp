@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/pc/PcFonts.h"
+#include "pc/PcFonts.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/pc/PcFonts.h"
-#include "platform/pc/ScreenRenderer.h"
+#include "pc/PcFonts.h"
+#include "pc/ScreenRenderer.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "keys_ModifierSets.h"
-#include "platform/web/BrowserKeyCodes.h"
-#include "platform/web/BrowserKeyPress.h"
+#include "hosts/web/BrowserKeyCodes.h"
+#include "hosts/web/BrowserKeyPress.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "app/Program.h"
-#include "platform/pc/EmulatedPc.h"
-#include "platform/web/RefreshPacer.h"
+#include "pc/EmulatedPc.h"
+#include "hosts/web/RefreshPacer.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/web/ScreenText.h"
+#include "hosts/web/ScreenText.h"
 
 namespace {
 

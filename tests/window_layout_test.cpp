@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/window/WindowLayout.h"
+#include "hosts/window/WindowLayout.h"
 
 namespace {
 

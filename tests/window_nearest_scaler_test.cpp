@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/window/NearestScaler.h"
+#include "hosts/window/NearestScaler.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/HeadlessHost.h"
-#include "platform/pc/DisplayClock.h"
-#include "platform/pc/ScreenRenderer.h"
-#include "platform/pc/ScreenView.h"
-#include "platform/window/WindowLayout.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "pc/DisplayClock.h"
+#include "pc/ScreenRenderer.h"
+#include "pc/ScreenView.h"
+#include "hosts/window/WindowLayout.h"
 
 namespace {
 

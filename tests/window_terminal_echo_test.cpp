@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/TerminalEcho.h"
-#include "platform/window/Utf8.h"
+#include "hosts/window/TerminalEcho.h"
+#include "hosts/window/Utf8.h"
 
 namespace {
 

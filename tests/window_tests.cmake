@@ -1,31 +1,31 @@
 # The window host's tests: its SDL-free parts, and the real binary in a real
 # window under Xvfb. Included from tests/CMakeLists.txt; nothing here when
 # the window host is not built.
-if(NOT TARGET orvanth_window)
+if(NOT TARGET orvanth-window)
   return()
 endif()
 
 file(GLOB ORVANTH_WINDOW_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/window_*_test.cpp)
-add_executable(orvanth_window_tests ${ORVANTH_WINDOW_TEST_SOURCES})
-target_link_libraries(orvanth_window_tests PRIVATE orvanth_window GTest::gtest_main)
-gtest_discover_tests(orvanth_window_tests DISCOVERY_TIMEOUT 60)
+add_executable(orvanth-window-tests ${ORVANTH_WINDOW_TEST_SOURCES})
+target_link_libraries(orvanth-window-tests PRIVATE orvanth-window GTest::gtest_main)
+gtest_discover_tests(orvanth-window-tests DISCOVERY_TIMEOUT 60)
 
 # Headless pictures to compare the window's screenshots with.
-add_executable(orvanth_window_probe ${CMAKE_CURRENT_LIST_DIR}/window_probe.cpp)
-target_link_libraries(orvanth_window_probe PRIVATE orvanth_headless orvanth_window)
+add_executable(orvanth-window-probe ${CMAKE_CURRENT_LIST_DIR}/window_probe.cpp)
+target_link_libraries(orvanth-window-probe PRIVATE orvanth-headless orvanth-window)
 
 # A polite close request, as a window manager's close button sends it.
 find_package(X11)
 set(ORVANTH_WINDOW_CLOSE "")
 if(X11_FOUND)
-  add_executable(orvanth_window_close ${CMAKE_CURRENT_LIST_DIR}/window_close_request.cpp)
-  target_link_libraries(orvanth_window_close PRIVATE X11::X11)
-  set(ORVANTH_WINDOW_CLOSE $<TARGET_FILE:orvanth_window_close>)
+  add_executable(orvanth-window-close ${CMAKE_CURRENT_LIST_DIR}/window_close_request.cpp)
+  target_link_libraries(orvanth-window-close PRIVATE X11::X11)
+  set(ORVANTH_WINDOW_CLOSE $<TARGET_FILE:orvanth-window-close>)
 endif()
 
 add_test(NAME window_e2e
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_e2e_test.sh $<TARGET_FILE:orvanth>
-                 $<TARGET_FILE:orvanth_window_probe> ${ORVANTH_WINDOW_CLOSE})
+                 $<TARGET_FILE:orvanth-window-probe> ${ORVANTH_WINDOW_CLOSE})
 set_tests_properties(window_e2e PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90 RUN_SERIAL TRUE)
 add_test(NAME window_no_display
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_e2e_test.sh --no-display

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "capture/Rgb.h"
-#include "platform/pc/EmulatedPc.h"
-#include "platform/pc/ScreenRenderer.h"
+#include "pc/EmulatedPc.h"
+#include "pc/ScreenRenderer.h"
 
 namespace orvanth::capture {
 

@@ -15,9 +15,9 @@
 #include "capture/ProgressBar.h"
 #include "capture/TextScreenText.h"
 #include "platform/Platform.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/pc/ScreenRenderer.h"
-#include "platform/pc/ScreenView.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "pc/ScreenRenderer.h"
+#include "pc/ScreenView.h"
 
 namespace orvanth::capture {
 

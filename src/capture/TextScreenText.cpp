@@ -1,6 +1,6 @@
 #include "capture/TextScreenText.h"
 
-#include "platform/pc/CodePage437.h"
+#include "pc/CodePage437.h"
 
 namespace orvanth::capture {
 

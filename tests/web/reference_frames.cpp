@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/HeadlessHost.h"
-#include "platform/pc/ScreenRenderer.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "pc/ScreenRenderer.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/headless/HeadlessHost.h"
-#include "platform/pc/Framebuffer.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "pc/Framebuffer.h"
 
 namespace orvanth {
 

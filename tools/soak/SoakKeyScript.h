@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/headless/HeadlessHost.h"
+#include "hosts/headless/HeadlessHost.h"
 
 namespace orvanth {
 

@@ -12,7 +12,7 @@
 #include "FlightInvariants.h"
 #include "ResidentMemory.h"
 #include "SoakKeyScript.h"
-#include "platform/headless/HeadlessHost.h"
+#include "hosts/headless/HeadlessHost.h"
 
 namespace {
 

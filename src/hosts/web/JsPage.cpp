@@ -1,0 +1,78 @@
+#include "hosts/web/JsPage.h"
+
+#include <emscripten/emscripten.h>
+
+// The JavaScript side. `Module` is this instance of the module: its canvas
+// and page were given by the page's script when it made the instance.
+// clang-format off
+
+// The picture goes to the canvas straight from the module's memory: the
+// ImageData is a view of the host's pixel buffer, made again only when the
+// buffer or the picture's size changes.
+EM_JS(void, orvanth_js_show_picture, (const void* rgba, int width, int height), {
+    var canvas = Module["canvas"];
+    if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+    }
+    var shown = Module["orvanthPicture"];
+    if (!shown || shown.address !== rgba || shown.image.width !== width ||
+        shown.image.height !== height || shown.image.data.buffer !== HEAPU8.buffer) {
+        var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+        shown = {address: rgba, image: new ImageData(bytes, width, height),
+                 context: canvas.getContext("2d", {alpha: false})};
+        Module["orvanthPicture"] = shown;
+    }
+    shown.context.putImageData(shown.image, 0, 0);
+});
+
+EM_JS(void, orvanth_js_show_screen_text, (const char* utf8), {
+    Module["page"].screenText(UTF8ToString(utf8));
+});
+
+EM_JS(void, orvanth_js_beep, (int count), {
+    Module["page"].beep(count);
+});
+
+EM_JS(void, orvanth_js_offer_restart, (int offered), {
+    Module["page"].offerRestart(offered !== 0);
+});
+
+// A key event's code and key names go to the host as UTF-8 on the stack, its
+// shift keys and locks as JsPage::ModifierBit bits.
+EM_JS(void, orvanth_js_connect, (void* host), {
+    Module["sendKey"] = function(event) {
+        var bits = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+                   (event.getModifierState("CapsLock") ? 8 : 0) |
+                   (event.getModifierState("NumLock") ? 16 : 0) |
+                   (event.getModifierState("AltGraph") ? 32 : 0);
+        var stack = stackSave();
+        var code = stackAlloc(32);
+        stringToUTF8(event.code, code, 32);
+        var key = stackAlloc(32);
+        stringToUTF8(event.key, key, 32);
+        var used = _orvanth_web_key_down(host, code, key, bits);
+        stackRestore(stack);
+        return used !== 0;
+    };
+    Module["restart"] = function() {
+        _orvanth_web_restart(host);
+    };
+});
+// clang-format on
+
+namespace orvanth {
+
+void JsPage::connect(BrowserHost& host) { orvanth_js_connect(&host); }
+
+void JsPage::showPicture(const std::uint32_t* rgba, int width, int height) {
+    orvanth_js_show_picture(rgba, width, height);
+}
+
+void JsPage::showScreenText(const char* utf8) { orvanth_js_show_screen_text(utf8); }
+
+void JsPage::beep(int count) { orvanth_js_beep(count); }
+
+void JsPage::offerRestart(bool offered) { orvanth_js_offer_restart(offered ? 1 : 0); }
+
+}  // namespace orvanth

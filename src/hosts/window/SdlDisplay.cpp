@@ -1,0 +1,210 @@
+#include "hosts/window/SdlDisplay.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace orvanth {
+
+namespace {
+
+PixelSize usableDesktopSize() {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 && SDL_GetDisplayBounds(0, &bounds) != 0) {
+        return {640, 480};
+    }
+    return {bounds.w, bounds.h};
+}
+
+// Whether the renderer draws on the processor: SDL's software renderer, or
+// OpenGL emulated in software (Mesa's llvmpipe and its kin).
+bool drawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) {
+        return false;
+    }
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        return true;
+    }
+    if (std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string_view glRenderer(reinterpret_cast<const char*>(name));
+    return glRenderer.find("llvmpipe") != std::string_view::npos ||
+           glRenderer.find("softpipe") != std::string_view::npos ||
+           glRenderer.find("Software Rasterizer") != std::string_view::npos;
+}
+
+// Whether OpenGL could run on a graphics processor here: on Linux only with
+// a direct-rendering device or NVIDIA's. Without one SDL's renderer would be
+// OpenGL emulated in software (as under Xvfb), and merely loading that
+// emulation takes some 70 ms, most of the start-up, only for the renderer to
+// be dropped for the framebuffer.
+bool mayHaveGraphicsProcessor() {
+#ifdef __linux__
+    std::error_code noError;
+    return std::filesystem::exists("/dev/dri", noError) ||
+           std::filesystem::exists("/dev/nvidiactl", noError);
+#else
+    return true;
+#endif
+}
+
+// Whether the window's framebuffer holds pixels as the screen renderer makes them.
+bool framebufferTakesXrgb(SDL_Window* window) {
+    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    return surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGB888;
+}
+
+SDL_Texture* createTexture(SDL_Renderer* renderer, ScreenRenderer::Size size) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                             SDL_TEXTUREACCESS_STREAMING, size.width, size.height);
+    if (texture != nullptr) {
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    }
+    return texture;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, std::string& whyNot) {
+    std::unique_ptr<SdlDisplay> display(new SdlDisplay());
+    const PixelSize size = WindowLayout::initialWindowSize(usableDesktopSize());
+    display->window_ =
+        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                         size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (display->window_ == nullptr) {
+        whyNot = std::string("the window could not be created (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(display->window_, WindowLayout::UNIT.width, WindowLayout::UNIT.height);
+
+    // No vsync: the emulated display keeps its own 70 Hz pace, which waiting
+    // for the desktop's refresh would disturb.
+    const bool rendererChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    const bool tryRenderer = rendererChosen || mayHaveGraphicsProcessor();
+    if (tryRenderer) {
+        display->renderer_ = SDL_CreateRenderer(display->window_, -1, 0);
+    }
+    const bool onTheProcessor = !tryRenderer || (display->renderer_ != nullptr && !rendererChosen &&
+                                                 drawsOnTheProcessor(display->renderer_));
+    if (onTheProcessor) {
+        if (display->renderer_ != nullptr) {
+            SDL_DestroyRenderer(display->renderer_);
+            display->renderer_ = nullptr;
+        }
+        // The window's own framebuffer, not one drawn through OpenGL again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!framebufferTakesXrgb(display->window_)) {
+            display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (display->renderer_ != nullptr && !display->createTextures(whyNot)) {
+        return nullptr;
+    }
+    if (display->renderer_ == nullptr && !framebufferTakesXrgb(display->window_)) {
+        whyNot = std::string("nothing to draw the window with (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    display->presentAgain();  // black until the first picture
+    return display;
+}
+
+bool SdlDisplay::createTextures(std::string& whyNot) {
+    textTexture_ =
+        createTexture(renderer_, {ScreenRenderer::TEXT_WIDTH, ScreenRenderer::TEXT_HEIGHT});
+    graphicsTexture_ =
+        createTexture(renderer_, {ScreenRenderer::GRAPHICS_WIDTH, ScreenRenderer::GRAPHICS_HEIGHT});
+    if (textTexture_ == nullptr || graphicsTexture_ == nullptr) {
+        whyNot = std::string("no texture for the screen (") + SDL_GetError() + ")";
+        return false;
+    }
+    return true;
+}
+
+SdlDisplay::~SdlDisplay() {
+    for (SDL_Texture* texture : {textTexture_, graphicsTexture_}) {
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+}
+
+void SdlDisplay::show(std::span<const std::uint32_t> pixels, ScreenRenderer::Size size) {
+    picture_ = pixels;
+    pictureSize_ = {size.width, size.height};
+    if (renderer_ != nullptr) {
+        shown_ = size.width == ScreenRenderer::TEXT_WIDTH ? textTexture_ : graphicsTexture_;
+        SDL_UpdateTexture(shown_, nullptr, pixels.data(),
+                          size.width * static_cast<int>(sizeof(std::uint32_t)));
+    }
+    presentAgain();
+}
+
+void SdlDisplay::presentAgain() {
+    if (renderer_ != nullptr) {
+        presentWithRenderer();
+    } else {
+        presentInFramebuffer();
+    }
+}
+
+void SdlDisplay::presentWithRenderer() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_);
+    if (shown_ != nullptr) {
+        PixelSize output;
+        SDL_GetRendererOutputSize(renderer_, &output.width, &output.height);
+        const PixelRect area = WindowLayout::letterbox(output);
+        const SDL_Rect destination{area.x, area.y, area.width, area.height};
+        SDL_RenderCopy(renderer_, shown_, nullptr, &destination);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlDisplay::presentInFramebuffer() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);  // remade by SDL after a resize
+    if (surface == nullptr) {
+        return;
+    }
+    const PixelRect area = WindowLayout::letterbox({surface->w, surface->h});
+    // The bars: above and below, or left and right, of the picture.
+    const SDL_Rect bars[4] = {
+        {0, 0, surface->w, area.y},
+        {0, area.y + area.height, surface->w, surface->h - area.y - area.height},
+        {0, area.y, area.x, area.height},
+        {area.x + area.width, area.y, surface->w - area.x - area.width, area.height},
+    };
+    SDL_FillRects(surface, bars, 4, 0);
+    if (picture_.empty()) {
+        SDL_FillRect(surface, nullptr, 0);
+    } else {
+        const int pitch = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
+        auto* origin = static_cast<std::uint32_t*>(surface->pixels) + area.y * pitch + area.x;
+        scaler_.scale(picture_, pictureSize_, origin, {area.width, area.height}, pitch);
+    }
+    SDL_UpdateWindowSurface(window_);
+}
+
+void SdlDisplay::toggleFullScreen() {
+    const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowCursor(fullScreen ? SDL_ENABLE : SDL_DISABLE);
+    presentAgain();
+}
+
+}  // namespace orvanth

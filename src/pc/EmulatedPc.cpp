@@ -1,0 +1,104 @@
+#include "pc/EmulatedPc.h"
+
+#include "pc/TickClock.h"
+
+namespace orvanth {
+
+namespace {
+
+// Bit 0 of the input status: display disabled. On the VGA it is also set in
+// every horizontal blank.
+// DIFFERS: here it is set together with the retrace bit and only then.
+constexpr std::uint8_t DISPLAY_DISABLED_BIT = 0x01;
+constexpr std::uint8_t UNUSED_PORT_VALUE = 0xFF;
+
+}  // namespace
+
+EmulatedPc::EmulatedPc() : platform_(*this) {}
+
+void EmulatedPc::setTime(std::uint64_t nanoseconds) { time_ = nanoseconds; }
+
+std::uint64_t EmulatedPc::time() const { return time_; }
+
+std::uint64_t EmulatedPc::nextRefreshTime() const { return DisplayClock::nextRefreshAfter(time_); }
+
+bool EmulatedPc::pushKey(std::uint8_t ascii, std::uint8_t scanCode) {
+    if (!keyboard_.push({ascii, scanCode})) {
+        speaker_.beep();
+        return false;
+    }
+    return true;
+}
+
+int EmulatedPc::keysWaiting() const { return keyboard_.size(); }
+
+void EmulatedPc::setGraphicsModeAvailable(bool available) { graphicsModeAvailable_ = available; }
+
+VideoMode EmulatedPc::mode() const { return mode_; }
+
+const std::uint8_t* EmulatedPc::framebuffer() const { return framebuffer_.data(); }
+
+const std::array<PaletteEntry, 256>& EmulatedPc::palette() const { return dac_.palette(); }
+
+const TextCell* EmulatedPc::textCells() const { return textScreen_.cells(); }
+
+int EmulatedPc::cursorRow() const { return console_.row(); }
+
+int EmulatedPc::cursorColumn() const { return console_.column(); }
+
+std::string EmulatedPc::textRow(int row) const {
+    if (mode_ != VideoMode::Text80x25 || row < 1 || row > TEXT_ROWS) {
+        return {};
+    }
+    return textScreen_.rowText(row);
+}
+
+int EmulatedPc::takeBeeps() { return speaker_.takeBeeps(); }
+
+bool EmulatedPc::programEnded() const { return programEnded_; }
+
+int EmulatedPc::exitCode() const { return exitCode_; }
+
+bool EmulatedPc::enterGraphicsMode() {
+    if (!graphicsModeAvailable_) {
+        return false;
+    }
+    mode_ = VideoMode::Graphics320x200;
+    framebuffer_.fill(GraphicsTextScreen::BACKGROUND_COLOUR);
+    dac_.loadDefaultPalette();
+    console_.attach(graphicsTextScreen_);
+    platform_.pixels_ = framebuffer_.data();
+    return true;
+}
+
+void EmulatedPc::enterTextMode() {
+    mode_ = VideoMode::Text80x25;
+    platform_.pixels_ = nullptr;
+    textScreen_.clearRows(1, TEXT_ROWS);
+    console_.attach(textScreen_);
+}
+
+void EmulatedPc::writePort(std::uint16_t port, std::uint8_t value) {
+    switch (port) {
+        case Platform::PALETTE_WRITE_INDEX_PORT:
+            dac_.writeIndex(value);
+            break;
+        case Platform::PALETTE_DATA_PORT:
+            dac_.writeData(value);
+            break;
+        default:
+            break;  // nothing else is wired
+    }
+}
+
+std::uint8_t EmulatedPc::readPort(std::uint16_t port) {
+    if (port != Platform::INPUT_STATUS_PORT) {
+        return UNUSED_PORT_VALUE;
+    }
+    if (displayClock_.readRetrace(time_)) {
+        return static_cast<std::uint8_t>(Platform::VERTICAL_RETRACE_BIT | DISPLAY_DISABLED_BIT);
+    }
+    return 0;
+}
+
+}  // namespace orvanth

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/Platform.h"
+#include "pc/DisplayClock.h"
+#include "pc/Framebuffer.h"
+#include "pc/GraphicsTextScreen.h"
+#include "pc/KeyboardBuffer.h"
+#include "pc/PaletteEntry.h"
+#include "pc/Speaker.h"
+#include "pc/TextCell.h"
+#include "pc/TextConsole.h"
+#include "pc/TextModeScreen.h"
+#include "pc/VgaDac.h"
+
+namespace orvanth {
+
+enum class VideoMode { Text80x25, Graphics320x200 };
+
+// The PC under the program: framebuffer, DAC palette, text screen, keyboard
+// buffer, tick and display clocks, speaker. It holds every rule that does not
+// depend on the host. The program sees it only through platform(); a host
+// feeds it time and keys and reads its screen, and nothing else.
+class EmulatedPc {
+public:
+    static constexpr int TEXT_COLUMNS = 80;
+    static constexpr int TEXT_ROWS = 25;
+
+    EmulatedPc();
+    EmulatedPc(const EmulatedPc&) = delete;
+    EmulatedPc& operator=(const EmulatedPc&) = delete;
+
+    Platform& platform() { return platform_; }
+
+    // --- Time, fed by the host ------------------------------------------------
+    // Nanoseconds since the program started; a host only moves it forward.
+    void setTime(std::uint64_t nanoseconds);
+    std::uint64_t time() const;
+    // The start of the first display refresh after time(): refresh k begins at
+    // k / 70.086 s, rounded up to the nanosecond.
+    std::uint64_t nextRefreshTime() const;
+
+    // --- Keyboard, fed by the host ----------------------------------------------
+    // Stores one BIOS key word (ASCII code and scan code) as the keyboard
+    // interrupt would. ascii 0 with scan 0 is Ctrl-Break. False, and a beep,
+    // when the 15-key buffer is full.
+    bool pushKey(std::uint8_t ascii, std::uint8_t scanCode);
+    int keysWaiting() const;
+
+    // --- Screen, read by the host ------------------------------------------------
+    // Whether the display offers the 320 x 200 graphics mode; it does unless
+    // the host says otherwise. Without it enterGraphicsMode() fails.
+    void setGraphicsModeAvailable(bool available);
+    VideoMode mode() const;
+    // 320 x 200 palette indices, row by row. Meaningful in the graphics mode.
+    const std::uint8_t* framebuffer() const;
+    const std::array<PaletteEntry, 256>& palette() const;
+    // 80 x 25 cells, row by row. Meaningful in the text mode.
+    const TextCell* textCells() const;
+    // The text cursor, 1-based, in whichever mode is current.
+    // The cursor stays in the last column while a wrap is pending there.
+    int cursorRow() const;
+    int cursorColumn() const;
+    // One row of the text screen (1-based) as its characters, trailing blanks
+    // removed. Not for the frame loop: it allocates. Empty in the graphics
+    // mode, whose cells are only pixels.
+    std::string textRow(int row) const;
+
+    // --- Speaker and exit -----------------------------------------------------------
+    // Beeps requested since the last call (character 7, a full key buffer).
+    int takeBeeps();
+    bool programEnded() const;
+    int exitCode() const;
+
+private:
+    friend class Platform;
+
+    // The services behind Platform that change more than one component.
+    bool enterGraphicsMode();
+    void enterTextMode();
+    void writePort(std::uint16_t port, std::uint8_t value);
+    std::uint8_t readPort(std::uint16_t port);
+
+    Platform platform_;
+    std::uint64_t time_ = 0;
+    VideoMode mode_ = VideoMode::Text80x25;
+    bool graphicsModeAvailable_ = true;
+    Framebuffer framebuffer_;
+    VgaDac dac_;
+    TextModeScreen textScreen_;
+    GraphicsTextScreen graphicsTextScreen_{framebuffer_};
+    Speaker speaker_;
+    TextConsole console_{textScreen_, speaker_};
+    KeyboardBuffer keyboard_;
+    DisplayClock displayClock_;
+    bool programEnded_ = false;
+    int exitCode_ = 0;
+};
+
+}  // namespace orvanth

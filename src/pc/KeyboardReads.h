@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/KeyResult.h"
+#include "pc/KeyboardBuffer.h"
+
+namespace orvanth {
+
+// The operating system's two keyboard services on top of the BIOS buffer.
+// Each takes at most one key word. A word with ASCII 0 or 0xE0 and a scan
+// code is an extended key (0xE0 is the enhanced keyboard's second cursor
+// block); ASCII 0 with scan code 0 is Ctrl-Break; 0xE0 with scan code 0 is
+// the character 0xE0 itself.
+
+// The blocking read of one character, without echo: an ordinary key gives
+// its ASCII code (Ctrl-C 3), an extended key and Ctrl-Break give NUL alone
+// and their scan code is discarded. Nothing when no key waits.
+std::optional<std::uint8_t> readCharacter(KeyboardBuffer& buffer);
+
+// The poll: nothing when no key waits, one character for an ordinary key, NUL
+// and the scan code for an extended key. Ctrl-Break is taken from the buffer
+// and dropped, so the poll gives nothing for it.
+KeyResult pollCharacter(KeyboardBuffer& buffer);
+
+}  // namespace orvanth

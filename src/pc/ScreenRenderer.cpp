@@ -1,0 +1,174 @@
+#include "pc/ScreenRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "pc/DisplayClock.h"
+#include "pc/PcFonts.h"
+
+namespace orvanth {
+
+namespace {
+
+constexpr int TEXT_CELLS = EmulatedPc::TEXT_COLUMNS * EmulatedPc::TEXT_ROWS;
+constexpr int GRAPHICS_PIXELS = ScreenRenderer::GRAPHICS_WIDTH * ScreenRenderer::GRAPHICS_HEIGHT;
+
+// The text mode's 16 colours as the DAC holds them after a mode set (6 bits).
+constexpr PaletteEntry TEXT_PALETTE[16] = {
+    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},   // black, blue, green, cyan
+    {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},  // red, magenta, brown, light grey
+    {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},  // dark grey and the bright ones
+    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+};
+
+// The line-drawing characters, whose ninth column repeats their eighth so
+// that horizontal lines join from cell to cell.
+constexpr bool isLineDrawing(std::uint8_t character) {
+    return character >= 0xC0 && character <= 0xDF;
+}
+
+constexpr std::uint8_t ATTRIBUTE_BLINK = 0x80;
+
+}  // namespace
+
+struct ScreenRenderer::Source {
+    bool valid = false;
+    VideoMode mode = VideoMode::Text80x25;
+    std::uint8_t framebuffer[GRAPHICS_PIXELS];
+    PaletteEntry palette[256];
+    TextCell cells[TEXT_CELLS];
+    int cursorRow = 0;
+    int cursorColumn = 0;
+    bool cursorShown = false;
+    bool blinkingTextShown = false;
+};
+
+ScreenRenderer::ScreenRenderer()
+    : pixels_(std::make_unique<std::uint32_t[]>(MAX_PIXELS)), last_(std::make_unique<Source>()) {}
+
+ScreenRenderer::~ScreenRenderer() = default;
+
+bool ScreenRenderer::render(const ScreenView& screen, std::uint64_t nanoseconds) {
+    Source& last = *last_;
+    const std::span<std::uint32_t> out(pixels_.get(), MAX_PIXELS);
+    if (screen.mode == VideoMode::Graphics320x200) {
+        const bool same =
+            last.valid && last.mode == screen.mode &&
+            std::memcmp(last.framebuffer, screen.framebuffer, GRAPHICS_PIXELS) == 0 &&
+            std::equal(std::begin(last.palette), std::end(last.palette), screen.palette->begin(),
+                       [](const auto& a, const auto& b) {
+                           return a.red == b.red && a.green == b.green && a.blue == b.blue;
+                       });
+        if (same) {
+            return false;
+        }
+        std::memcpy(last.framebuffer, screen.framebuffer, GRAPHICS_PIXELS);
+        std::copy(screen.palette->begin(), screen.palette->end(), std::begin(last.palette));
+        drawGraphics(screen.framebuffer, *screen.palette, out);
+    } else {
+        const bool cursorShown = cursorShownAt(nanoseconds);
+        const bool blinkingTextShown = blinkingTextShownAt(nanoseconds);
+        const bool same =
+            last.valid && last.mode == screen.mode && last.cursorRow == screen.cursorRow &&
+            last.cursorColumn == screen.cursorColumn && last.cursorShown == cursorShown &&
+            last.blinkingTextShown == blinkingTextShown &&
+            std::equal(std::begin(last.cells), std::end(last.cells), screen.textCells,
+                       [](const TextCell& a, const TextCell& b) {
+                           return a.character == b.character && a.attribute == b.attribute;
+                       });
+        if (same) {
+            return false;
+        }
+        std::copy(screen.textCells, screen.textCells + TEXT_CELLS, std::begin(last.cells));
+        last.cursorRow = screen.cursorRow;
+        last.cursorColumn = screen.cursorColumn;
+        last.cursorShown = cursorShown;
+        last.blinkingTextShown = blinkingTextShown;
+        drawText(screen.textCells, screen.cursorRow, screen.cursorColumn, cursorShown,
+                 blinkingTextShown, out);
+    }
+    last.valid = true;
+    last.mode = screen.mode;
+    size_ = sizeOf(screen.mode);
+    return true;
+}
+
+std::span<const std::uint32_t> ScreenRenderer::pixels() const {
+    return {pixels_.get(), static_cast<std::size_t>(size_.width) * size_.height};
+}
+
+ScreenRenderer::Size ScreenRenderer::sizeOf(VideoMode mode) {
+    return mode == VideoMode::Graphics320x200 ? Size{GRAPHICS_WIDTH, GRAPHICS_HEIGHT}
+                                              : Size{TEXT_WIDTH, TEXT_HEIGHT};
+}
+
+std::uint8_t ScreenRenderer::scaleComponent(std::uint8_t sixBit) {
+    const int v = sixBit & 0x3F;  // the DAC keeps six bits
+    return static_cast<std::uint8_t>(4 * v + v / 16);
+}
+
+std::uint32_t ScreenRenderer::toXrgb(const PaletteEntry& entry) {
+    return (std::uint32_t{scaleComponent(entry.red)} << 16) |
+           (std::uint32_t{scaleComponent(entry.green)} << 8) | scaleComponent(entry.blue);
+}
+
+std::uint32_t ScreenRenderer::textColour(int index) { return toXrgb(TEXT_PALETTE[index & 0x0F]); }
+
+bool ScreenRenderer::cursorShownAt(std::uint64_t nanoseconds) {
+    return (DisplayClock::refreshAt(nanoseconds) / CURSOR_BLINK_REFRESHES) % 2 == 0;
+}
+
+bool ScreenRenderer::blinkingTextShownAt(std::uint64_t nanoseconds) {
+    return (DisplayClock::refreshAt(nanoseconds) / TEXT_BLINK_REFRESHES) % 2 == 0;
+}
+
+std::uint64_t ScreenRenderer::nextBlinkAfter(std::uint64_t nanoseconds) {
+    const std::uint64_t phase = DisplayClock::refreshAt(nanoseconds) / CURSOR_BLINK_REFRESHES;
+    return DisplayClock::refreshStart((phase + 1) * CURSOR_BLINK_REFRESHES);
+}
+
+void ScreenRenderer::drawText(const TextCell* cells, int cursorRow, int cursorColumn,
+                              bool cursorShown, bool blinkingTextShown,
+                              std::span<std::uint32_t> out) {
+    for (int row = 0; row < EmulatedPc::TEXT_ROWS; ++row) {
+        for (int column = 0; column < EmulatedPc::TEXT_COLUMNS; ++column) {
+            const TextCell& cell = cells[row * EmulatedPc::TEXT_COLUMNS + column];
+            // Bit 7 makes the character blink; the background has 8 colours.
+            const std::uint32_t background = textColour((cell.attribute >> 4) & 0x07);
+            const bool hidden = (cell.attribute & ATTRIBUTE_BLINK) != 0 && !blinkingTextShown;
+            const std::uint32_t foreground = hidden ? background : textColour(cell.attribute);
+            const std::uint8_t* glyph = fonts::GLYPHS_8X16[cell.character];
+            const bool extendNinth = isLineDrawing(cell.character);
+            const bool hasCursor =
+                cursorShown && row + 1 == cursorRow && column + 1 == cursorColumn;
+
+            for (int y = 0; y < CELL_HEIGHT; ++y) {
+                std::uint32_t* line =
+                    &out[(row * CELL_HEIGHT + y) * TEXT_WIDTH + column * CELL_WIDTH];
+                if (hasCursor && y >= CURSOR_FIRST_ROW && y <= CURSOR_LAST_ROW) {
+                    std::fill(line, line + CELL_WIDTH, textColour(cell.attribute));
+                    continue;
+                }
+                const std::uint8_t bits = glyph[y];
+                for (int x = 0; x < 8; ++x) {
+                    line[x] = ((bits >> (7 - x)) & 1) != 0 ? foreground : background;
+                }
+                line[8] = extendNinth ? line[7] : background;
+            }
+        }
+    }
+}
+
+void ScreenRenderer::drawGraphics(const std::uint8_t* framebuffer,
+                                  const std::array<PaletteEntry, 256>& palette,
+                                  std::span<std::uint32_t> out) {
+    std::uint32_t colours[256];
+    for (int i = 0; i < 256; ++i) {
+        colours[i] = toXrgb(palette[i]);
+    }
+    for (int i = 0; i < GRAPHICS_PIXELS; ++i) {
+        out[i] = colours[framebuffer[i]];
+    }
+}
+
+}  // namespace orvanth

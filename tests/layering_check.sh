@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Fails when a source file under src/ includes a header of a layer it may not
+# see. The table below is the architecture: each folder and the folders whose
+# headers it may include, its own always among them.
+#   layering_check.sh SOURCE_DIR
+set -euo pipefail
+src="${1:?usage: layering_check.sh SOURCE_DIR}/src"
+
+program="platform geometry motion render app"
+below_hosts="$program pc hosts/common"
+declare -A may_include=(
+    [platform]="platform"
+    [pc]="platform pc"
+    [geometry]="platform geometry"
+    [motion]="platform geometry motion"
+    [render]="platform geometry render"
+    [app]="$program"
+    [hosts/common]="$program pc hosts/common"
+    [hosts/headless]="$below_hosts hosts/headless"
+    [hosts/window]="$below_hosts hosts/window"
+    [hosts/web]="$below_hosts hosts/web"
+    [hosts/terminal]="$below_hosts hosts/terminal"
+    [capture]="$below_hosts hosts/headless capture"
+)
+
+# The layer a path under src/ belongs to: hosts/<name> or the first folder.
+layer_of() {
+    case "$1" in
+        hosts/*) echo "$1" | cut -d/ -f1-2 ;;
+        *) echo "$1" | cut -d/ -f1 ;;
+    esac
+}
+
+failures=0
+while IFS= read -r -d '' file; do
+    relative="${file#"$src"/}"
+    from="$(layer_of "$relative")"
+    allowed="${may_include[$from]:-}"
+    if [[ -z "$allowed" ]]; then
+        echo "$relative: folder $from is not in the layer table"
+        failures=$((failures + 1))
+        continue
+    fi
+    while IFS= read -r header; do
+        [[ "$header" == */* ]] || continue  # a header beside the file
+        to="$(layer_of "$header")"
+        if [[ " $allowed " != *" $to "* ]]; then
+            echo "$relative: includes $header, but $from may include only: $allowed"
+            failures=$((failures + 1))
+        fi
+    done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/p' "$file")
+done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+
+if ((failures > 0)); then
+    echo "$failures include(s) against the layers"
+    exit 1
+fi
+echo "every include keeps to the layers"
