@@ -101,7 +101,7 @@ TEST_P(KeyCommand, ChangesOnlyItsFields) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, KeyCommand, ::testing::ValuesIn(COMMANDS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(KeyCommands, AltFunctionKeysTurnLikeArrowsOnceUpperCased) {
     // Alt+F1, F4, F6, F9 have the scan codes of "h", "k", "m", "p".

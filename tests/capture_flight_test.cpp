@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"PastAFullBuffer", keysAtFrameOne(20, 'X') + "1 Q\n", 21},
                       // Read at the prompt only, so the frames never see it.
                       EndCase{"QAtThePromptThenEsc", "start Q\n2 Esc\n", 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(CaptureFlight, EveryKeepsFramesKTwoKAndSoOn) {
     CaptureOptions options = pngsIn("f", 10);

@@ -98,8 +98,8 @@ TEST_P(FontFaceTest, MirrorPairsAreMirrorImages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFaces, FontFaceTest, testing::Values(FACE_8X16, FACE_8X8),
-                         [](const testing::TestParamInfo<Face>& info) {
-                             return std::string("Face") + info.param.name;
+                         [](const testing::TestParamInfo<Face>& testCase) {
+                             return std::string("Face") + testCase.param.name;
                          });
 
 // The 8 x 8 face comes from a code page 865 font, which has o-slash, O-slash

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
             }
             const double seconds = secondsSince(start);
             std::printf("%10ld frames  %8.1f s  %9.0f frames/s  VmRSS %ld kB\n", frame, seconds,
-                        frame / seconds, memory);
+                        static_cast<double>(frame) / seconds, memory);
             std::fflush(stdout);
         }
     }
