@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "FlightInvariants.h"
+#include "app/QuitKey.h"
 #include "hosts/headless/HeadlessHost.h"
 
 namespace {
@@ -24,10 +25,6 @@ using orvanth::HeadlessHost;
 
 // Enough for speed, turn rates and drift to wrap past 16 bits several times.
 constexpr int MAX_FRAMES = 20000;
-constexpr std::uint8_t ESCAPE = 27;
-
-bool isQuitKey(std::uint8_t key) { return key == 'Q' || key == 'q' || key == ESCAPE; }
-
 // The keys of each frame, read from the input one pair at a time.
 class KeyStream {
 public:
@@ -60,7 +57,8 @@ public:
             host.pushExtended(key_);
             return true;
         }
-        if (isQuitKey(key_) && !(lastPair_ && remaining_ == 0)) {
+        if (orvanth::isQuitKey(orvanth::KeyResult::character(key_)) &&
+            !(lastPair_ && remaining_ == 0)) {
             return true;
         }
         for (int k = 0; k < copies_; ++k) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/QuitKey.h"
 #include "app/Screens.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "pc/PcFonts.h"
@@ -340,7 +341,7 @@ TEST(Flight, RandomKeyStormKeepsEveryInvariant) {
                 host.pushExtended(static_cast<std::uint8_t>(72 + 2 * (random() % 5)));
             } else {
                 const auto ascii = static_cast<std::uint8_t>(random() % 256);
-                if (ascii != 'q' && ascii != 'Q' && ascii != 27) {
+                if (!isQuitKey(KeyResult::character(ascii))) {
                     host.pc().pushKey(ascii, static_cast<std::uint8_t>(random() % 256));
                 }
             }

@@ -14,7 +14,7 @@ struct FakeKeyboard {
     std::vector<char> buffer;
     std::vector<char> taken;  // what each frame's poll got, '.' for nothing
 
-    bool push(ScriptKey key) {
+    bool push(BiosKeyCode key) {
         if (buffer.size() == 15) {
             return false;
         }
@@ -33,7 +33,7 @@ std::string flyFrames(const KeyScript& script, int frames) {
     KeyFeeder feeder(script);
     FakeKeyboard keyboard;
     for (int frame = 1; frame <= frames; ++frame) {
-        feeder.feed(frame, [&](ScriptKey key) { return keyboard.push(key); });
+        feeder.feed(frame, [&](BiosKeyCode key) { return keyboard.push(key); });
         keyboard.poll();
     }
     return std::string(keyboard.taken.begin(), keyboard.taken.end());

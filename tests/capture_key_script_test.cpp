@@ -4,8 +4,8 @@
 #include <string>
 
 #include "capture/CaptureError.h"
+#include "capture/KeyName.h"
 #include "capture/KeyScript.h"
-#include "capture/ScriptKey.h"
 
 namespace orvanth::capture {
 namespace {
@@ -25,22 +25,27 @@ TEST_P(CaptureKeyName, GivesTheBiosKeyWord) {
     EXPECT_EQ(key->scanCode, GetParam().scanCode) << GetParam().text;
 }
 
+// The key words are the BIOS's for the US layout: the character and the
+// scan code of the key that types it.
 INSTANTIATE_TEST_SUITE_P(
     Keys, CaptureKeyName,
     ::testing::Values(
-        // Printable characters stand for themselves, case kept.
-        KeyNameCase{"F", 'F', 0}, KeyNameCase{"a", 'a', 0}, KeyNameCase{"+", '+', 0},
-        KeyNameCase{"5", '5', 0}, KeyNameCase{"~", '~', 0},
+        // Printable characters stand for the key that types them, case kept;
+        // a shifted character comes from the main block, not the keypad.
+        KeyNameCase{"F", 'F', 0x21}, KeyNameCase{"a", 'a', 0x1E}, KeyNameCase{"+", '+', 0x0D},
+        KeyNameCase{"5", '5', 0x06}, KeyNameCase{"~", '~', 0x29}, KeyNameCase{"#", '#', 0x04},
+        KeyNameCase{"/", '/', 0x35}, KeyNameCase{"\\", '\\', 0x2B},
         // Named keys, in any case.
         KeyNameCase{"Up", 0, 72}, KeyNameCase{"Down", 0, 80}, KeyNameCase{"Left", 0, 75},
-        KeyNameCase{"right", 0, 77}, KeyNameCase{"Esc", 27, 0}, KeyNameCase{"ENTER", 13, 0},
-        KeyNameCase{"Space", ' ', 0}, KeyNameCase{"Backspace", 8, 0}, KeyNameCase{"Tab", 9, 0},
+        KeyNameCase{"right", 0, 77}, KeyNameCase{"Esc", 27, 0x01}, KeyNameCase{"ENTER", 13, 0x1C},
+        KeyNameCase{"Space", ' ', 0x39}, KeyNameCase{"Backspace", 8, 0x0E},
+        KeyNameCase{"Tab", 9, 0x0F},
         // Function keys: F1..F10 are contiguous, F11 and F12 are not.
         KeyNameCase{"F1", 0, 59}, KeyNameCase{"F10", 0, 68}, KeyNameCase{"F11", 0, 133},
         KeyNameCase{"F12", 0, 134}, KeyNameCase{"Alt+F1", 0, 104}, KeyNameCase{"Alt+F10", 0, 113},
-        KeyNameCase{"Alt+F11", 0, 139}, KeyNameCase{"alt+f12", 0, 140}, KeyNameCase{"Ctrl+A", 1, 0},
-        KeyNameCase{"Ctrl+z", 26, 0},
-        // Raw bytes.
+        KeyNameCase{"Alt+F11", 0, 139}, KeyNameCase{"alt+f12", 0, 140},
+        KeyNameCase{"Ctrl+A", 1, 0x1E}, KeyNameCase{"Ctrl+z", 26, 0x2C},
+        // Raw bytes go in as written.
         KeyNameCase{"0x1B", 27, 0}, KeyNameCase{"0x7", 7, 0}, KeyNameCase{"0x00", 0, 0},
         KeyNameCase{"0xff", 255, 0}, KeyNameCase{"0x00,0x3B", 0, 59},
         KeyNameCase{"0x0,0x85", 0, 133}));
@@ -56,17 +61,17 @@ TEST(CaptureKeyName, RejectsWhatIsNoKey) {
 
 TEST(CaptureKeyName, QuitKeysAreQAndEscapeAsCharacters) {
     for (const char* text : {"Q", "q", "Esc", "0x1B", "0x51"}) {
-        EXPECT_TRUE(parseKeyName(text)->quitsProgram()) << text;
+        EXPECT_TRUE(quitsProgram(*parseKeyName(text))) << text;
     }
     // An extended key whose scan code is the code of Q or Esc does not quit.
     for (const char* text : {"0x00,0x51", "0x00,0x1B", "0x00,0x01", "W", "Ctrl+Q"}) {
-        EXPECT_FALSE(parseKeyName(text)->quitsProgram()) << text;
+        EXPECT_FALSE(quitsProgram(*parseKeyName(text))) << text;
     }
 }
 
 TEST(CaptureKeyScript, StartKeyDefaultsToSpace) {
     const KeyScript script = parseKeyScript("", "keys");
-    EXPECT_EQ(script.startKey, (ScriptKey{' ', 0}));
+    EXPECT_EQ(script.startKey, (BiosKeyCode{' ', 0x39}));
     EXPECT_TRUE(script.keys.empty());
     EXPECT_FALSE(script.quits());
 }
@@ -83,10 +88,10 @@ TEST(CaptureKeyScript, KeysGoInFrameOrderAndScriptOrderWithinAFrame) {
         "#10 Q\n"
         "10 0x23\n",
         "keys");
-    EXPECT_EQ(script.startKey, (ScriptKey{0, 72}));
+    EXPECT_EQ(script.startKey, (BiosKeyCode{0, 72}));
     ASSERT_EQ(script.keys.size(), 5u);
     const TimedKey expected[] = {
-        {3, {0, 77}}, {3, {0, 75}}, {10, {'F', 0}}, {10, {'B', 0}}, {10, {'#', 0}}};
+        {3, {0, 77}}, {3, {0, 75}}, {10, {'F', 0x21}}, {10, {'B', 0x30}}, {10, {'#', 0}}};
     for (std::size_t i = 0; i < script.keys.size(); ++i) {
         EXPECT_EQ(script.keys[i].frame, expected[i].frame) << i;
         EXPECT_EQ(script.keys[i].key, expected[i].key) << i;

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/KeyCommands.h"
+#include "app/QuitKey.h"
 #include "app/Screens.h"
 #include "motion/Camera.h"
 #include "motion/CraftMotion.h"
@@ -8,10 +9,6 @@
 #include "render/RedPalette.h"
 
 namespace orvanth {
-
-namespace {
-constexpr std::uint8_t ESCAPE = 27;
-}
 
 Program::Program(Platform& platform)
     : platform_(platform), state_(std::make_unique<ProgramState>()) {}
@@ -110,7 +107,7 @@ void Program::drawFrame() {
 bool Program::takeKeyAndCount() {
     ProgramState& s = *state_;
     const KeyResult key = upperCase(platform_.pollKey());
-    if (key.isCharacter('Q') || key.isCharacter(ESCAPE)) {
+    if (isQuitKey(key)) {
         shutDown();
         return false;
     }

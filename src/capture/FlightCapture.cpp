@@ -14,17 +14,18 @@
 #include "capture/PngEncoder.h"
 #include "capture/ProgressBar.h"
 #include "capture/TextScreenText.h"
-#include "platform/Platform.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "pc/KeyTranslator.h"
 #include "pc/ScreenRenderer.h"
 #include "pc/ScreenView.h"
+#include "platform/Platform.h"
 
 namespace orvanth::capture {
 
 namespace {
 
 constexpr int KEY_BUFFER_CAPACITY = KeyboardBuffer::CAPACITY;
-constexpr ScriptKey ESCAPE_KEY{27, 0};  // as a script writes Esc
+const BiosKeyCode ESCAPE_KEY = *KeyTranslator::translate(PcKey::Escape, {});
 // Frames the program may take to reach an Esc typed after the frame limit:
 // the keys already in the buffer go first.
 constexpr int FRAMES_TO_REACH_ESCAPE = KEY_BUFFER_CAPACITY + 2;
@@ -32,7 +33,7 @@ constexpr int WIDTH = Platform::SCREEN_WIDTH;
 constexpr int HEIGHT = Platform::SCREEN_HEIGHT;
 
 // Puts a key in the keyboard buffer unless it is full; never beeps.
-bool typeKey(EmulatedPc& pc, ScriptKey key) {
+bool typeKey(EmulatedPc& pc, BiosKeyCode key) {
     return pc.keysWaiting() < KEY_BUFFER_CAPACITY && pc.pushKey(key.ascii, key.scanCode);
 }
 
@@ -90,7 +91,7 @@ public:
             if (options_.frames && frame >= *options_.frames) {
                 break;
             }
-            feeder_.feed(frame, [this](ScriptKey key) { return typeKey(host_.pc(), key); });
+            feeder_.feed(frame, [this](BiosKeyCode key) { return typeKey(host_.pc(), key); });
             event = host_.next();
         }
         summary_.framesRun = host_.frameNumber();

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "capture/CaptureError.h"
+#include "capture/KeyName.h"
 
 namespace orvanth::capture {
 
@@ -60,7 +61,7 @@ int parseFrameNumber(std::string_view text, const std::string& where) {
 
 bool KeyScript::quits() const {
     return std::any_of(keys.begin(), keys.end(),
-                       [](const TimedKey& timed) { return timed.key.quitsProgram(); });
+                       [](const TimedKey& timed) { return quitsProgram(timed.key); });
 }
 
 KeyScript parseKeyScript(std::string_view text, const std::string& sourceName) {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "capture/ScriptKey.h"
+#include "pc/KeyTranslator.h"
 
 namespace orvanth::capture {
 
@@ -12,14 +12,14 @@ namespace orvanth::capture {
 // polls it.
 struct TimedKey {
     int frame = 1;
-    ScriptKey key;
+    BiosKeyCode key;
 };
 
 // A flight as a key script says it: the key that answers "Press any key to
 // begin..." and the keys typed during the flight, in the order they reach the
 // keyboard buffer (by frame, and in script order within a frame).
 struct KeyScript {
-    ScriptKey startKey{' ', 0};
+    BiosKeyCode startKey = *KeyTranslator::translate(PcKey::Space, {});  // when none is named
     std::vector<TimedKey> keys;
 
     // True when one of the flight's keys makes the program quit.

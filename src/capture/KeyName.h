@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "pc/PcKey.h"
+
+namespace orvanth::capture {
+
+// Reads a key written the way key scripts write them and gives the word the
+// BIOS puts in the keyboard buffer for it. A printable character ("F", "+")
+// or a name ("Up", "F11", "Alt+F4", "Ctrl+X"; names ignore case) is the
+// physical key that types it on the US layout, with its shift keys, translated
+// through the BIOS key table; raw bytes ("0x1B", or "0x00,0x3B" for an
+// extended key) go into the buffer as they are, with scan code 0 for a raw
+// character. Nothing for anything else.
+std::optional<BiosKeyCode> parseKeyName(std::string_view text);
+
+// True when the program quits on this key once it polls it.
+bool quitsProgram(BiosKeyCode key);
+
+}  // namespace orvanth::capture
