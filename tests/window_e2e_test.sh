@@ -9,7 +9,8 @@
 #   - a clean end when the window is closed, and on SIGINT.
 #
 #   window_e2e_test.sh ORVANTH PROBE [CLOSE_HELPER]
-#   window_e2e_test.sh --no-display ORVANTH
+#   window_e2e_test.sh --no-display ORVANTH   (also the command line: help,
+#       version and bad options, none of which may look for a display)
 # Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick are missing.
 set -u
 
@@ -24,7 +25,6 @@ if [ "${1:-}" = "--no-display" ]; then
     timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$orvanth" >/dev/null 2>"$err"
     rc=$?
     message=$(cat "$err")
-    rm -f "$err"
     [ "$rc" -eq 1 ] || fail "exit status $rc without a display, 1 expected"
     [ "$(printf '%s\n' "$message" | wc -l)" -eq 1 ] || fail "more than one line: $message"
     case "$message" in
@@ -32,6 +32,42 @@ if [ "${1:-}" = "--no-display" ]; then
         *) fail "the message does not say how to run it: $message" ;;
     esac
     echo "no display: $message"
+
+    # The command line is read before any display is looked for: help and
+    # version need none, and a bad command line opens no window (DISPLAY
+    # names a server that is not there, so trying would fail otherwise).
+    # Arguments | exit status | what standard output holds ("-": nothing) |
+    # what the one line on standard error holds (empty: no line).
+    while IFS='|' read -r arguments status out_pattern err_pattern; do
+        read -ra argv <<<"$arguments"
+        out=$(mktemp)
+        timeout 10 env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:77 "$orvanth" "${argv[@]}" \
+            >"$out" 2>"$err"
+        rc=$?
+        [ "$rc" -eq "$status" ] || fail "orvanth $arguments: exit status $rc, $status expected"
+        if [ "$out_pattern" = "-" ]; then
+            [ -s "$out" ] && fail "orvanth $arguments: standard output $(head -c 200 "$out")"
+        else
+            grep -qE -- "$out_pattern" "$out" || fail "orvanth $arguments: standard output $(head -c 200 "$out")"
+        fi
+        lines=$(wc -l <"$err")
+        if [ -n "$err_pattern" ]; then
+            [ "$lines" -eq 1 ] || fail "orvanth $arguments: $lines lines on standard error: $(cat "$err")"
+            grep -qE -- "$err_pattern" "$err" || fail "orvanth $arguments: $(cat "$err")"
+        else
+            [ "$lines" -eq 0 ] || fail "orvanth $arguments: standard error $(cat "$err")"
+        fi
+        rm -f "$out"
+        echo "orvanth $arguments: exit status $rc"
+    done <<'CASES'
+--help|0|^Usage: orvanth|
+--version|0|^orvanth [0-9]+\.[0-9]+\.[0-9]+$|
+--bogus|2|-|unknown option "--bogus"
+--scale 0|2|-|--scale needs a whole number
+--scaling smooth|2|-|--scaling needs sharp, integer or nearest
+--play|2|-|--play needs a value
+CASES
+    rm -f "$err"
     exit 0
 fi
 

@@ -1,0 +1,185 @@
+#include "hosts/window/WindowOptions.h"
+
+#include <array>
+#include <charconv>
+
+namespace orvanth {
+
+namespace {
+
+constexpr std::string_view HELP_TEXT = R"(Usage: orvanth [OPTION]...
+Flies Orvanth, the wireframe flight demo, in a window: the PC's 320 x 200
+screen at 4:3, its keyboard and its 70 Hz display, exactly as it ran.
+
+Options:
+  --fullscreen         start in full screen (Alt+Enter toggles it)
+  --scale N            make the first window N times 320 x 240 (1 to 16);
+                       without it, the largest that fits the desktop
+  --scaling MODE       how the picture is scaled up to the window:
+                         sharp    every pixel at the same size, its last
+                                  fraction blended (the default)
+                         integer  whole factors only, as near 4:3 as they
+                                  come, with black borders
+                         nearest  the nearest pixel: rows and columns of
+                                  uneven size where the factor is not whole
+  --record FILE        write the keys flown to FILE as a key script, frame
+                       by frame, as orvanth-capture --keys reads it
+  --play FILE          fly the key script FILE at the true pace; any key or
+                       closing the window ends it
+  --screenshots DIR    where Print Screen puts its pictures (otherwise the
+                       pictures folder, or the current folder)
+  -h, --help           show this help and exit
+  --version            show the version and exit
+
+An option's value may also follow an equals sign (--scale=2).
+
+The window's own keys (the program never sees them):
+  Alt+Enter            full screen on or off
+  Print Screen, Ctrl+F5
+                       write the screen as a PNG picture: the 320 x 200
+                       graphics screen with its palette, or the 720 x 400
+                       text screen; the file's name goes to standard error
+
+Gamepad:
+  d-pad, left stick    arrow keys (turn the craft)
+  A B X Y              F, B, S, C (faster, slower, stop, stop turning)
+  left stick button    V (reset the craft)
+  right stick button   A (viewer follows the craft)
+  shoulder buttons     drift the viewer forward (left) and back (right)
+  Back, Start          Esc (quit)
+
+Exit status: the program's own (0) when it ends, 0 when the window is
+closed, 1 when no window can be opened, 2 for a bad command line.
+)";
+
+using Setter = std::string (*)(WindowOptions&, std::string_view value);
+
+// One option that takes a value; the setter answers what is wrong, if anything.
+struct ValueOption {
+    std::string_view name;
+    Setter set;
+};
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string setScale(WindowOptions& options, std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
+        value > WindowOptions::MAX_SCALE) {
+        return "--scale needs a whole number from 1 to " +
+               std::to_string(WindowOptions::MAX_SCALE) + ", not " + quoted(text);
+    }
+    options.scale = value;
+    return {};
+}
+
+std::string setScaling(WindowOptions& options, std::string_view text) {
+    struct Name {
+        std::string_view name;
+        PictureScaling scaling;
+    };
+    constexpr Name NAMES[] = {{"sharp", PictureScaling::Sharp},
+                              {"integer", PictureScaling::Integer},
+                              {"nearest", PictureScaling::Nearest}};
+    for (const Name& name : NAMES) {
+        if (text == name.name) {
+            options.scaling = name.scaling;
+            return {};
+        }
+    }
+    return "--scaling needs sharp, integer or nearest, not " + quoted(text);
+}
+
+constexpr std::array VALUE_OPTIONS = {
+    ValueOption{"--scale", setScale},
+    ValueOption{"--scaling", setScaling},
+    ValueOption{"--record",
+                [](WindowOptions& o, std::string_view v) {
+                    o.recordPath = v;
+                    return std::string();
+                }},
+    ValueOption{"--play",
+                [](WindowOptions& o, std::string_view v) {
+                    o.playPath = v;
+                    return std::string();
+                }},
+    ValueOption{"--screenshots",
+                [](WindowOptions& o, std::string_view v) {
+                    o.screenshotFolder = v;
+                    return std::string();
+                }},
+};
+
+// The options without a value; their index in `given` follows the value options'.
+constexpr std::array<std::string_view, 1> FLAG_OPTIONS = {"--fullscreen"};
+
+std::string parseInto(WindowOptions& options, int argc, const char* const* argv) {
+    std::array<bool, VALUE_OPTIONS.size() + FLAG_OPTIONS.size()> given{};
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-h" || argument == "--help") {
+            options.help = true;
+            return {};
+        }
+        if (argument == "--version") {
+            options.version = true;
+            return {};
+        }
+        std::string_view name = argument;
+        std::optional<std::string_view> value;
+        if (const auto equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string_view::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+        }
+        if (name == FLAG_OPTIONS[0]) {
+            if (value) {
+                return std::string(name) + " takes no value";
+            }
+            if (given[VALUE_OPTIONS.size()]) {
+                return std::string(name) + " is given twice";
+            }
+            given[VALUE_OPTIONS.size()] = true;
+            options.fullScreen = true;
+            continue;
+        }
+        std::size_t which = 0;
+        while (which < VALUE_OPTIONS.size() && VALUE_OPTIONS[which].name != name) {
+            ++which;
+        }
+        if (which == VALUE_OPTIONS.size()) {
+            return argument.starts_with("-") ? "unknown option " + quoted(argument)
+                                             : "unexpected argument " + quoted(argument);
+        }
+        if (!value) {
+            if (i + 1 >= argc) {
+                return std::string(name) + " needs a value";
+            }
+            value = argv[++i];
+        }
+        if (value->empty()) {
+            return std::string(name) + " needs a value";
+        }
+        if (given[which]) {
+            return std::string(name) + " is given twice";
+        }
+        given[which] = true;
+        if (std::string error = VALUE_OPTIONS[which].set(options, *value); !error.empty()) {
+            return error;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string_view windowHelpText() { return HELP_TEXT; }
+
+ParsedWindowOptions parseWindowOptions(int argc, const char* const* argv) {
+    ParsedWindowOptions parsed;
+    parsed.error = parseInto(parsed.options, argc, argv);
+    return parsed;
+}
+
+}  // namespace orvanth

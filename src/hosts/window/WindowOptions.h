@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "hosts/window/PictureScaling.h"
+
+namespace orvanth {
+
+// What orvanth's command line asks for. An empty path: not wanted.
+struct WindowOptions {
+    bool help = false;
+    bool version = false;
+    bool fullScreen = false;
+    std::optional<int> scale;  // the first window size in units of 320 x 240
+    PictureScaling scaling = PictureScaling::Sharp;
+    std::string recordPath;        // the keys flown, as a key script
+    std::string playPath;          // a key script to fly
+    std::string screenshotFolder;  // where Print Screen writes its pictures
+
+    static constexpr int MAX_SCALE = 16;
+};
+
+// The command line read, or the one line that says what is wrong with it.
+struct ParsedWindowOptions {
+    WindowOptions options;
+    std::string error;  // empty when the command line is good
+};
+
+// Reads the command line (argv[0] is the program's name). An unknown option,
+// a missing or bad value and an option given twice are errors; after --help
+// or --version nothing else is checked.
+ParsedWindowOptions parseWindowOptions(int argc, const char* const* argv);
+
+// The text of --help.
+std::string_view windowHelpText();
+
+// The exit status for a command line that is not understood.
+inline constexpr int EXIT_BAD_COMMAND_LINE = 2;
+
+}  // namespace orvanth

@@ -1,0 +1,116 @@
+// orvanth's command line: every option in both forms, and the one line for
+// each thing that can be wrong with it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hosts/window/WindowOptions.h"
+
+namespace orvanth {
+namespace {
+
+ParsedWindowOptions parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "orvanth");
+    return parseWindowOptions(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(WindowOptions, ReadsEveryOptionInEitherForm) {
+    const ParsedWindowOptions parsed =
+        parse({"--fullscreen", "--scale", "3", "--scaling=integer", "--record", "out.keys",
+               "--play=in.keys", "--screenshots", "shots"});
+    ASSERT_EQ(parsed.error, "");
+    const WindowOptions& options = parsed.options;
+    EXPECT_TRUE(options.fullScreen);
+    EXPECT_EQ(options.scale, 3);
+    EXPECT_EQ(options.scaling, PictureScaling::Integer);
+    EXPECT_EQ(options.recordPath, "out.keys");
+    EXPECT_EQ(options.playPath, "in.keys");
+    EXPECT_EQ(options.screenshotFolder, "shots");
+    EXPECT_FALSE(options.help);
+    EXPECT_FALSE(options.version);
+
+    const ParsedWindowOptions defaults = parse({});
+    EXPECT_EQ(defaults.error, "");
+    EXPECT_FALSE(defaults.options.fullScreen);
+    EXPECT_FALSE(defaults.options.scale.has_value());
+    EXPECT_EQ(defaults.options.scaling, PictureScaling::Sharp);
+    EXPECT_EQ(defaults.options.recordPath, "");
+}
+
+TEST(WindowOptions, EachScalingByItsName) {
+    struct Case {
+        const char* name;
+        PictureScaling scaling;
+    };
+    constexpr Case CASES[] = {{"sharp", PictureScaling::Sharp},
+                              {"integer", PictureScaling::Integer},
+                              {"nearest", PictureScaling::Nearest}};
+    for (const Case& c : CASES) {
+        const ParsedWindowOptions parsed = parse({"--scaling", c.name});
+        EXPECT_EQ(parsed.error, "") << c.name;
+        EXPECT_EQ(parsed.options.scaling, c.scaling) << c.name;
+    }
+}
+
+TEST(WindowOptions, HelpAndVersionWinOverEverythingAfterThem) {
+    struct Case {
+        std::vector<const char*> arguments;
+        bool help;
+        bool version;
+    };
+    const Case cases[] = {
+        {{"--help"}, true, false},
+        {{"-h", "--bogus"}, true, false},
+        {{"--version", "--scale", "0"}, false, true},
+        {{"--fullscreen", "--help"}, true, false},
+    };
+    for (const Case& c : cases) {
+        const ParsedWindowOptions parsed = parse(c.arguments);
+        EXPECT_EQ(parsed.error, "") << c.arguments[0];
+        EXPECT_EQ(parsed.options.help, c.help) << c.arguments[0];
+        EXPECT_EQ(parsed.options.version, c.version) << c.arguments[0];
+    }
+    const std::string help(windowHelpText());
+    for (const char* named : {"--fullscreen", "--scale", "--scaling", "sharp", "integer", "nearest",
+                              "--record", "--play", "--screenshots", "--version", "Alt+Enter",
+                              "Print Screen", "Ctrl+F5", "Gamepad"}) {
+        EXPECT_NE(help.find(named), std::string::npos) << named;
+    }
+}
+
+TEST(WindowOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"-x"}, "unknown option \"-x\""},
+        {{"flight.keys"}, "unexpected argument \"flight.keys\""},
+        {{"--scale"}, "--scale needs a value"},
+        {{"--scale="}, "--scale needs a value"},
+        {{"--scale", "0"}, "--scale needs a whole number from 1 to 16, not \"0\""},
+        {{"--scale", "17"}, "--scale needs a whole number from 1 to 16, not \"17\""},
+        {{"--scale", "2.5"}, "--scale needs a whole number from 1 to 16, not \"2.5\""},
+        {{"--scale", "-1"}, "--scale needs a whole number from 1 to 16, not \"-1\""},
+        {{"--scale=99999999999"}, "--scale needs a whole number from 1 to 16, not \"99999999999\""},
+        {{"--scaling", "smooth"}, "--scaling needs sharp, integer or nearest, not \"smooth\""},
+        {{"--scaling", "Sharp"}, "--scaling needs sharp, integer or nearest, not \"Sharp\""},
+        {{"--scale", "2", "--scale", "3"}, "--scale is given twice"},
+        {{"--fullscreen", "--fullscreen"}, "--fullscreen is given twice"},
+        {{"--fullscreen=yes"}, "--fullscreen takes no value"},
+        {{"--record"}, "--record needs a value"},
+        {{"--play", ""}, "--play needs a value"},
+        {{"--screenshots"}, "--screenshots needs a value"},
+    };
+    for (const Case& c : cases) {
+        const ParsedWindowOptions parsed = parse(c.arguments);
+        EXPECT_EQ(parsed.error, c.error) << c.arguments[0];
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace orvanth
