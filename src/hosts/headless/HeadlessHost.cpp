@@ -12,7 +12,7 @@ HeadlessHost::Event HeadlessHost::next() {
         return Event::Ended;
     }
     for (;;) {
-        switch (program_->step()) {
+        switch (pacer_.step(virtualTime_)) {
             case StepResult::NeedKey:
                 // Nothing to wait for here: whoever drives the host pushes a key.
                 if (pc_->keysWaiting() == 0) {
@@ -20,10 +20,10 @@ HeadlessHost::Event HeadlessHost::next() {
                 }
                 break;
             case StepResult::NeedRetrace:
-                pc_->setTime(pc_->nextRefreshTime());
+                // Virtual time: the wait ends at once, at the next refresh.
+                virtualTime_ = pacer_.nextRefreshHostTime();
                 break;
             case StepResult::FrameDrawn:
-                ++frameNumber_;
                 return Event::FrameDrawn;
             case StepResult::Ended:
                 ended_ = true;

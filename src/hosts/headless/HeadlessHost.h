@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Program.h"
+#include "hosts/common/RefreshPacer.h"
 #include "pc/EmulatedPc.h"
 
 namespace orvanth {
@@ -34,7 +35,7 @@ public:
     Event next();
 
     // Frames drawn so far; the first is frame 1.
-    int frameNumber() const { return frameNumber_; }
+    int frameNumber() const { return pacer_.framesDrawn(); }
     bool ended() const { return ended_; }
 
     // Pushes an ordinary key (scan code 0 is enough for the program) or an
@@ -45,7 +46,8 @@ public:
 private:
     std::unique_ptr<EmulatedPc> pc_;
     std::unique_ptr<Program> program_;
-    int frameNumber_ = 0;
+    RefreshPacer pacer_{*pc_, *program_};
+    std::uint64_t virtualTime_ = 0;
     bool ended_ = false;
 };
 

@@ -1,8 +1,8 @@
 #include "hosts/web/BrowserHost.h"
 
 #include "app/Program.h"
+#include "hosts/common/RefreshPacer.h"
 #include "pc/EmulatedPc.h"
-#include "hosts/web/RefreshPacer.h"
 
 namespace orvanth {
 

@@ -1,9 +1,25 @@
 #include "hosts/window/TerminalEcho.h"
 
-#include "pc/CodePage437.h"
 #include "hosts/window/Utf8.h"
+#include "pc/CodePage437.h"
+#include "pc/EmulatedPc.h"
 
 namespace orvanth {
+
+void TerminalEcho::echo(const EmulatedPc& pc, std::FILE* out) {
+    if (pc.mode() != VideoMode::Text80x25) {
+        return;
+    }
+    std::string text;
+    for (int row = 1; row <= EmulatedPc::TEXT_ROWS; ++row) {
+        const std::string line = pc.textRow(row);
+        if (!line.empty()) {
+            appendRow(text, line);
+        }
+    }
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fflush(out);
+}
 
 void TerminalEcho::appendRow(std::string& out, std::string_view pcCharacters) {
     for (const char byte : pcCharacters) {

@@ -1,6 +1,6 @@
-// The browser host's pacing: the program drawn at the display's 70.086 Hz
-// from animation frames that come at the monitor's rate, late, or (in a
-// hidden tab) not at all.
+// The hosts' pacing: the program drawn at the display's 70.086 Hz from a
+// host clock that wakes at another rate (a page's animation frames at the
+// monitor's), late, or (a hidden browser tab) not at all.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "app/Program.h"
+#include "hosts/common/RefreshPacer.h"
 #include "pc/EmulatedPc.h"
-#include "hosts/web/RefreshPacer.h"
 
 namespace {
 

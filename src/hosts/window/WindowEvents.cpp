@@ -1,0 +1,78 @@
+#include "hosts/window/WindowEvents.h"
+
+#include "hosts/window/SdlDisplay.h"
+#include "hosts/window/SdlKeyInput.h"
+#include "pc/EmulatedPc.h"
+
+namespace orvanth {
+
+namespace {
+constexpr std::uint64_t NANOSECONDS_PER_MILLISECOND = 1'000'000;
+}
+
+void WindowEvents::waitUntil(std::uint64_t until, bool stopAtKey) {
+    for (;;) {
+        const std::uint64_t now = clock_.now();
+        if (quit_ || now >= until || (stopAtKey && pc_.keysWaiting() > 0)) {
+            return;
+        }
+        // Rounded up, so that the wait never ends before `until`.
+        const std::uint64_t left = until - now;
+        const int milliseconds = static_cast<int>((left + NANOSECONDS_PER_MILLISECOND - 1) /
+                                                  NANOSECONDS_PER_MILLISECOND);
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, milliseconds) != 0) {
+            handle(event);
+            handleWaiting();
+        }
+    }
+}
+
+void WindowEvents::handleWaiting() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event);
+    }
+    keys_.flush();
+}
+
+void WindowEvents::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_KEYDOWN:
+            handleKeyDown(event.key);
+            break;
+        case SDL_TEXTINPUT:
+            keys_.textTyped(event.text.text);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                display_.presentAgain();
+            } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                quit_ = true;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowEvents::handleKeyDown(const SDL_KeyboardEvent& key) {
+    const SDL_Keysym& keysym = key.keysym;
+    const bool isEnter =
+        keysym.scancode == SDL_SCANCODE_RETURN || keysym.scancode == SDL_SCANCODE_KP_ENTER;
+    if (isEnter && (keysym.mod & KMOD_ALT) != 0) {
+        // Alt+Enter belongs to the window, never to the program.
+        keys_.flush();
+        if (key.repeat == 0) {
+            display_.toggleFullScreen();
+        }
+        return;
+    }
+    keys_.keyDown(keysym);
+}
+
+}  // namespace orvanth

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "hosts/window/WindowClock.h"
+
+namespace orvanth {
+
+class EmulatedPc;
+class SdlDisplay;
+class SdlKeyInput;
+
+// The window's events: keys go to the key input, uncovering and resizing
+// draw the picture again, Alt+Enter toggles full screen, and closing the
+// window (or SIGINT, which SDL turns into a quit event) ends the run.
+// Waiting happens here, in SDL's event wait, never by spinning.
+class WindowEvents {
+public:
+    WindowEvents(SdlDisplay& display, SdlKeyInput& keys, const EmulatedPc& pc,
+                 const WindowClock& clock)
+        : display_(display), keys_(keys), pc_(pc), clock_(clock) {}
+
+    // Handles events as they come until `until` on the window's clock, or
+    // until the window is closed; with `stopAtKey`, also as soon as a key
+    // waits in the PC's keyboard buffer.
+    void waitUntil(std::uint64_t until, bool stopAtKey);
+    // Handles the events that have arrived, without waiting.
+    void handleWaiting();
+
+    // The user closed the window or interrupted the process.
+    bool quitRequested() const { return quit_; }
+
+private:
+    void handle(const SDL_Event& event);
+    void handleKeyDown(const SDL_KeyboardEvent& key);
+
+    SdlDisplay& display_;
+    SdlKeyInput& keys_;
+    const EmulatedPc& pc_;
+    const WindowClock& clock_;
+    bool quit_ = false;
+};
+
+}  // namespace orvanth

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "app/Program.h"
+#include "hosts/common/RefreshPacer.h"
+#include "hosts/window/FrameLog.h"
+#include "hosts/window/SdlKeyInput.h"
+#include "hosts/window/WindowClock.h"
+#include "hosts/window/WindowEvents.h"
+#include "hosts/window/WindowScreen.h"
+#include "pc/EmulatedPc.h"
+
+namespace orvanth {
+
+class SdlBeeper;
+class SdlDisplay;
+
+// One run of the program in the window, from the start-up key list to the
+// farewell: the PC and the program, paced by the window's clock, with the
+// window's events, picture and beeper around them.
+class WindowRun {
+public:
+    WindowRun(SdlDisplay& display, SdlBeeper& beeper);
+
+    // Runs to the end and returns the exit code: the program's own, or 0
+    // when the window was closed or the process interrupted. The final text
+    // screen is then echoed to standard output.
+    int run();
+
+private:
+    void showScreen();
+    void playBeeps();
+    void waitForKey();
+    void holdFarewell();
+
+    SdlBeeper& beeper_;
+    std::unique_ptr<EmulatedPc> pc_ = std::make_unique<EmulatedPc>();
+    Program program_{pc_->platform()};
+    RefreshPacer pacer_{*pc_, program_};
+    WindowClock clock_;
+    FrameLog frameLog_;
+    WindowScreen screen_;
+    SdlKeyInput keys_{*pc_};
+    WindowEvents events_;
+};
+
+}  // namespace orvanth
