@@ -1,0 +1,12 @@
+# The terminal host's tests: its pure parts, and the real binary in a
+# pseudo-terminal and in tmux. Included from tests/CMakeLists.txt; nothing
+# here when the terminal host is not built.
+if(NOT TARGET orvanth-terminal)
+  return()
+endif()
+
+file(GLOB ORVANTH_TERMINAL_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/terminal_*_test.cpp)
+add_executable(orvanth-terminal-tests ${ORVANTH_TERMINAL_TEST_SOURCES})
+target_link_libraries(orvanth-terminal-tests PRIVATE orvanth-terminal orvanth-headless
+                      GTest::gtest_main)
+gtest_discover_tests(orvanth-terminal-tests DISCOVERY_TIMEOUT 60)
