@@ -2,6 +2,7 @@
 // BIOS key word it must store.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -125,14 +126,15 @@ TEST_P(TerminalKeyTest, StoresTheBiosKey) {
     EXPECT_EQ(key->scanCode, c.scanCode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, TerminalKeyTest, testing::ValuesIn(KEY_CASES),
-                         [](const testing::TestParamInfo<KeyCase>& info) {
-                             std::string name;
-                             for (const char c : std::string(info.param.name)) {
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+std::string caseName(const testing::TestParamInfo<KeyCase>& param) {
+    std::string name;
+    for (const char c : std::string(param.param.name)) {
+        name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, TerminalKeyTest, testing::ValuesIn(KEY_CASES), caseName);
 
 TEST(TerminalInput, AnUnfinishedSequenceWaitsForMore) {
     for (const std::string_view start :
