@@ -32,9 +32,10 @@ void drawOneLine(benchmark::State& state, const LineCase& line) {
     auto pc = std::make_unique<EmulatedPc>();
     Platform& platform = pc->platform();
     platform.enterGraphicsMode();
+    const Platform::PixelWriter screen = platform.pixelWriter();
     std::uint8_t colour = 1;
     for (auto _ : state) {
-        drawLine(platform, line.x1, line.y1, line.x2, line.y2, colour);
+        drawLine(screen, line.x1, line.y1, line.x2, line.y2, colour);
         colour = static_cast<std::uint8_t>(colour % 63 + 1);
         benchmark::ClobberMemory();
     }

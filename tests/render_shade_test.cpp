@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
-#include <utility>
-#include <vector>
 
+#include "pc/DefaultPalette.h"
+#include "pc/EmulatedPc.h"
 #include "render/RedPalette.h"
 #include "render/ShadeTables.h"
 #include "render_FramePipeline.h"
@@ -73,23 +74,18 @@ TEST(SegmentColourTest, StartPositionColoursLieBetween25And54) {
     EXPECT_EQ(highest, 54);
 }
 
-// Records the port writes that loading the palette makes.
-struct PortRecorder {
-    std::vector<std::pair<std::uint16_t, std::uint8_t>> writes;
-    void writePort(std::uint16_t port, std::uint8_t value) { writes.push_back({port, value}); }
-};
-
-TEST(RedPaletteTest, SelectsEachEntryThenSendsRedGreenBlue) {
-    PortRecorder ports;
-    writeRedPalette(ports);
-    ASSERT_EQ(ports.writes.size(), 64u * 4u);
-    for (int i = 0; i < 64; ++i) {
+// The ramp goes through the DAC ports, so a wrong order of index and
+// components shows as a wrong palette; the default colours above it stay.
+TEST(RedPaletteTest, LoadsPureRedRampAndKeepsTheDefaultsAbove) {
+    EmulatedPc pc;
+    ASSERT_TRUE(pc.platform().enterGraphicsMode());
+    loadRedPalette(pc.platform());
+    const std::array<PaletteEntry, 256>& palette = pc.palette();
+    for (int i = 0; i < 256; ++i) {
         SCOPED_TRACE(i);
-        const auto level = static_cast<std::uint8_t>(i);
-        EXPECT_EQ(ports.writes[4 * i], std::make_pair(std::uint16_t{0x3C8}, level));
-        EXPECT_EQ(ports.writes[4 * i + 1], std::make_pair(std::uint16_t{0x3C9}, level));
-        EXPECT_EQ(ports.writes[4 * i + 2], std::make_pair(std::uint16_t{0x3C9}, std::uint8_t{0}));
-        EXPECT_EQ(ports.writes[4 * i + 3], std::make_pair(std::uint16_t{0x3C9}, std::uint8_t{0}));
+        const PaletteEntry expected =
+            i < 64 ? PaletteEntry{static_cast<std::uint8_t>(i), 0, 0} : defaultVgaPalette()[i];
+        EXPECT_EQ(palette[i], expected);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "pc/EmulatedPc.h"
 
+#include "pc/KeyboardReads.h"
 #include "pc/TickClock.h"
 
 namespace orvanth {
@@ -13,8 +14,6 @@ constexpr std::uint8_t DISPLAY_DISABLED_BIT = 0x01;
 constexpr std::uint8_t UNUSED_PORT_VALUE = 0xFF;
 
 }  // namespace
-
-EmulatedPc::EmulatedPc() : platform_(*this) {}
 
 void EmulatedPc::setTime(std::uint64_t nanoseconds) { time_ = nanoseconds; }
 
@@ -59,6 +58,14 @@ bool EmulatedPc::programEnded() const { return programEnded_; }
 
 int EmulatedPc::exitCode() const { return exitCode_; }
 
+void EmulatedPc::clearScreen() { console_.clearScreen(); }
+
+void EmulatedPc::print(std::string_view text) { console_.print(text); }
+
+void EmulatedPc::printLine(std::string_view text) { console_.printLine(text); }
+
+void EmulatedPc::locate(int row, int column) { console_.locate(row, column); }
+
 bool EmulatedPc::enterGraphicsMode() {
     if (!graphicsModeAvailable_) {
         return false;
@@ -67,23 +74,21 @@ bool EmulatedPc::enterGraphicsMode() {
     framebuffer_.fill(GraphicsTextScreen::BACKGROUND_COLOUR);
     dac_.loadDefaultPalette();
     console_.attach(graphicsTextScreen_);
-    platform_.pixels_ = framebuffer_.data();
     return true;
 }
 
 void EmulatedPc::enterTextMode() {
     mode_ = VideoMode::Text80x25;
-    platform_.pixels_ = nullptr;
     textScreen_.clearRows(1, TEXT_ROWS);
     console_.attach(textScreen_);
 }
 
 void EmulatedPc::writePort(std::uint16_t port, std::uint8_t value) {
     switch (port) {
-        case Platform::PALETTE_WRITE_INDEX_PORT:
+        case PALETTE_WRITE_INDEX_PORT:
             dac_.writeIndex(value);
             break;
-        case Platform::PALETTE_DATA_PORT:
+        case PALETTE_DATA_PORT:
             dac_.writeData(value);
             break;
         default:
@@ -92,13 +97,28 @@ void EmulatedPc::writePort(std::uint16_t port, std::uint8_t value) {
 }
 
 std::uint8_t EmulatedPc::readPort(std::uint16_t port) {
-    if (port != Platform::INPUT_STATUS_PORT) {
+    if (port != INPUT_STATUS_PORT) {
         return UNUSED_PORT_VALUE;
     }
     if (displayClock_.readRetrace(time_)) {
-        return static_cast<std::uint8_t>(Platform::VERTICAL_RETRACE_BIT | DISPLAY_DISABLED_BIT);
+        return static_cast<std::uint8_t>(VERTICAL_RETRACE_BIT | DISPLAY_DISABLED_BIT);
     }
     return 0;
+}
+
+Platform::PixelWriter EmulatedPc::pixelWriter() {
+    return PixelWriter(mode_ == VideoMode::Graphics320x200 ? framebuffer_.data() : nullptr);
+}
+
+std::optional<std::uint8_t> EmulatedPc::readKey() { return readCharacter(keyboard_); }
+
+KeyResult EmulatedPc::pollKey() { return pollCharacter(keyboard_); }
+
+std::uint8_t EmulatedPc::tickCountLowByte() { return TickClock::lowByteAt(time_); }
+
+void EmulatedPc::endProgram(int exitCode) {
+    programEnded_ = true;
+    exitCode_ = exitCode;
 }
 
 }  // namespace orvanth

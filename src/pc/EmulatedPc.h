@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Platform.h"
 #include "pc/DisplayClock.h"
 #include "pc/Framebuffer.h"
 #include "pc/GraphicsTextScreen.h"
@@ -15,6 +14,7 @@
 #include "pc/TextConsole.h"
 #include "pc/TextModeScreen.h"
 #include "pc/VgaDac.h"
+#include "platform/Platform.h"
 
 namespace orvanth {
 
@@ -22,18 +22,20 @@ enum class VideoMode { Text80x25, Graphics320x200 };
 
 // The PC under the program: framebuffer, DAC palette, text screen, keyboard
 // buffer, tick and display clocks, speaker. It holds every rule that does not
-// depend on the host. The program sees it only through platform(); a host
-// feeds it time and keys and reads its screen, and nothing else.
-class EmulatedPc {
+// depend on the host, and provides the services the program uses. The
+// program sees it only through platform(); a host feeds it time and keys and
+// reads its screen, and nothing else.
+class EmulatedPc final : private Platform {
 public:
-    static constexpr int TEXT_COLUMNS = 80;
-    static constexpr int TEXT_ROWS = 25;
+    static constexpr int TEXT_COLUMNS = TextModeScreen::COLUMNS;
+    static constexpr int TEXT_ROWS = TextSurface::ROWS;
 
-    EmulatedPc();
+    EmulatedPc() = default;
     EmulatedPc(const EmulatedPc&) = delete;
     EmulatedPc& operator=(const EmulatedPc&) = delete;
+    ~EmulatedPc() = default;
 
-    Platform& platform() { return platform_; }
+    Platform& platform() { return *this; }
 
     // --- Time, fed by the host ------------------------------------------------
     // Nanoseconds since the program started; a host only moves it forward.
@@ -76,15 +78,21 @@ public:
     int exitCode() const;
 
 private:
-    friend class Platform;
+    // The services, reached through platform() alone.
+    void clearScreen() override;
+    void print(std::string_view text) override;
+    void printLine(std::string_view text) override;
+    void locate(int row, int column) override;
+    bool enterGraphicsMode() override;
+    void enterTextMode() override;
+    void writePort(std::uint16_t port, std::uint8_t value) override;
+    std::uint8_t readPort(std::uint16_t port) override;
+    PixelWriter pixelWriter() override;
+    std::optional<std::uint8_t> readKey() override;
+    KeyResult pollKey() override;
+    std::uint8_t tickCountLowByte() override;
+    void endProgram(int exitCode) override;
 
-    // The services behind Platform that change more than one component.
-    bool enterGraphicsMode();
-    void enterTextMode();
-    void writePort(std::uint16_t port, std::uint8_t value);
-    std::uint8_t readPort(std::uint16_t port);
-
-    Platform platform_;
     std::uint64_t time_ = 0;
     VideoMode mode_ = VideoMode::Text80x25;
     bool graphicsModeAvailable_ = true;

@@ -3,15 +3,17 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/Platform.h"
+
 namespace orvanth {
 
 // The video memory of the 320 x 200 graphics mode: one palette index per
 // pixel, row by row, the top-left pixel first.
 class Framebuffer {
 public:
-    static constexpr int WIDTH = 320;
-    static constexpr int HEIGHT = 200;
-    static constexpr int SIZE = WIDTH * HEIGHT;
+    static constexpr int WIDTH = Platform::SCREEN_WIDTH;
+    static constexpr int HEIGHT = Platform::SCREEN_HEIGHT;
+    static constexpr int SIZE = Platform::SCREEN_PIXELS;
 
     void fill(std::uint8_t colour) { pixels_.fill(colour); }
 
