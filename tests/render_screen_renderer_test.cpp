@@ -160,9 +160,12 @@ TEST_F(TextScreenTest, RendersOnlyWhenThePictureChanges) {
     EXPECT_TRUE(renderer.render(view(), refreshStart(16)));   // the cursor goes off
     put(10, 10, 'x', 0x07);
     EXPECT_TRUE(renderer.render(view(), refreshStart(17)));
-    cursorColumn = 2;
-    EXPECT_TRUE(renderer.render(view(), refreshStart(18)));
-    EXPECT_FALSE(renderer.render(view(), refreshStart(19)));
+    cursorColumn = 2;  // moved while hidden: nothing to show yet
+    EXPECT_FALSE(renderer.render(view(), refreshStart(18)));
+    EXPECT_TRUE(renderer.render(view(), refreshStart(32)));  // shown, at its new place
+    EXPECT_EQ(cellPixel(1, 2, 0, ScreenRenderer::CURSOR_FIRST_ROW), LIGHT_GREY);
+    EXPECT_EQ(cellPixel(1, 1, 0, ScreenRenderer::CURSOR_FIRST_ROW), BLACK);
+    EXPECT_FALSE(renderer.render(view(), refreshStart(33)));
 }
 
 TEST(PaletteScale, SixBitComponentsBecomeEightBitLevels) {

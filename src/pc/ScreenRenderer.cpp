@@ -5,13 +5,11 @@
 
 #include "pc/DisplayClock.h"
 #include "pc/PcFonts.h"
+#include "pc/ScreenChanges.h"
 
 namespace orvanth {
 
 namespace {
-
-constexpr int TEXT_CELLS = EmulatedPc::TEXT_COLUMNS * EmulatedPc::TEXT_ROWS;
-constexpr int GRAPHICS_PIXELS = ScreenRenderer::GRAPHICS_WIDTH * ScreenRenderer::GRAPHICS_HEIGHT;
 
 // The text mode's 16 colours as the DAC holds them after a mode set (6 bits).
 constexpr PaletteEntry TEXT_PALETTE[16] = {
@@ -31,64 +29,39 @@ constexpr std::uint8_t ATTRIBUTE_BLINK = 0x80;
 
 }  // namespace
 
-struct ScreenRenderer::Source {
-    bool valid = false;
-    VideoMode mode = VideoMode::Text80x25;
-    std::uint8_t framebuffer[GRAPHICS_PIXELS];
-    PaletteEntry palette[256];
-    TextCell cells[TEXT_CELLS];
-    int cursorRow = 0;
-    int cursorColumn = 0;
-    bool cursorShown = false;
-    bool blinkingTextShown = false;
-};
-
 ScreenRenderer::ScreenRenderer()
-    : pixels_(std::make_unique<std::uint32_t[]>(MAX_PIXELS)), last_(std::make_unique<Source>()) {}
+    : pixels_(std::make_unique<std::uint32_t[]>(MAX_PIXELS)),
+      shown_(std::make_unique<ScreenChanges>()) {}
 
 ScreenRenderer::~ScreenRenderer() = default;
 
 bool ScreenRenderer::render(const ScreenView& screen, std::uint64_t nanoseconds) {
-    Source& last = *last_;
-    const std::span<std::uint32_t> out(pixels_.get(), MAX_PIXELS);
-    if (screen.mode == VideoMode::Graphics320x200) {
-        const bool same =
-            last.valid && last.mode == screen.mode &&
-            std::memcmp(last.framebuffer, screen.framebuffer, GRAPHICS_PIXELS) == 0 &&
-            std::equal(std::begin(last.palette), std::end(last.palette), screen.palette->begin(),
-                       [](const auto& a, const auto& b) {
-                           return a.red == b.red && a.green == b.green && a.blue == b.blue;
-                       });
-        if (same) {
-            return false;
-        }
-        std::memcpy(last.framebuffer, screen.framebuffer, GRAPHICS_PIXELS);
-        std::copy(screen.palette->begin(), screen.palette->end(), std::begin(last.palette));
-        drawGraphics(screen.framebuffer, *screen.palette, out);
-    } else {
-        const bool cursorShown = cursorShownAt(nanoseconds);
-        const bool blinkingTextShown = blinkingTextShownAt(nanoseconds);
-        const bool same =
-            last.valid && last.mode == screen.mode && last.cursorRow == screen.cursorRow &&
-            last.cursorColumn == screen.cursorColumn && last.cursorShown == cursorShown &&
-            last.blinkingTextShown == blinkingTextShown &&
-            std::equal(std::begin(last.cells), std::end(last.cells), screen.textCells,
-                       [](const TextCell& a, const TextCell& b) {
-                           return a.character == b.character && a.attribute == b.attribute;
-                       });
-        if (same) {
-            return false;
-        }
-        std::copy(screen.textCells, screen.textCells + TEXT_CELLS, std::begin(last.cells));
-        last.cursorRow = screen.cursorRow;
-        last.cursorColumn = screen.cursorColumn;
-        last.cursorShown = cursorShown;
-        last.blinkingTextShown = blinkingTextShown;
-        drawText(screen.textCells, screen.cursorRow, screen.cursorColumn, cursorShown,
-                 blinkingTextShown, out);
+    const bool graphics = screen.mode == VideoMode::Graphics320x200;
+    const bool cursorShown = cursorShownAt(nanoseconds);
+    const bool blinkingTextShown = blinkingTextShownAt(nanoseconds);
+    shown_->take(screen, cursorShown, blinkingTextShown, pending_);
+    if (pending_.empty()) {
+        return false;
     }
-    last.valid = true;
-    last.mode = screen.mode;
+    changes_ = pending_;
+    const std::span<std::uint32_t> out(pixels_.get(), MAX_PIXELS);
+    if (graphics) {
+        if (changes_.whole()) {  // a new palette, or a new mode
+            for (int i = 0; i < 256; ++i) {
+                colours_[static_cast<std::size_t>(i)] =
+                    toXrgb((*screen.palette)[static_cast<std::size_t>(i)]);
+            }
+        }
+        for (const PictureRect& area : changes_.rects()) {
+            drawGraphicsArea(screen.framebuffer, colours_, area, out);
+        }
+    } else {
+        for (const PictureRect& cellArea : changes_.rects()) {
+            drawTextCells(screen.textCells, screen.cursorRow, screen.cursorColumn, cursorShown,
+                          blinkingTextShown, cellArea, out);
+        }
+        changes_.scale(CELL_WIDTH, CELL_HEIGHT);
+    }
     size_ = sizeOf(screen.mode);
     return true;
 }
@@ -130,8 +103,15 @@ std::uint64_t ScreenRenderer::nextBlinkAfter(std::uint64_t nanoseconds) {
 void ScreenRenderer::drawText(const TextCell* cells, int cursorRow, int cursorColumn,
                               bool cursorShown, bool blinkingTextShown,
                               std::span<std::uint32_t> out) {
-    for (int row = 0; row < EmulatedPc::TEXT_ROWS; ++row) {
-        for (int column = 0; column < EmulatedPc::TEXT_COLUMNS; ++column) {
+    drawTextCells(cells, cursorRow, cursorColumn, cursorShown, blinkingTextShown,
+                  {0, 0, EmulatedPc::TEXT_COLUMNS, EmulatedPc::TEXT_ROWS}, out);
+}
+
+void ScreenRenderer::drawTextCells(const TextCell* cells, int cursorRow, int cursorColumn,
+                                   bool cursorShown, bool blinkingTextShown,
+                                   const PictureRect& cellArea, std::span<std::uint32_t> out) {
+    for (int row = cellArea.y; row < cellArea.bottom(); ++row) {
+        for (int column = cellArea.x; column < cellArea.right(); ++column) {
             const TextCell& cell = cells[row * EmulatedPc::TEXT_COLUMNS + column];
             // Bit 7 makes the character blink; the background has 8 colours.
             const std::uint32_t background = textColour((cell.attribute >> 4) & 0x07);
@@ -162,12 +142,22 @@ void ScreenRenderer::drawText(const TextCell* cells, int cursorRow, int cursorCo
 void ScreenRenderer::drawGraphics(const std::uint8_t* framebuffer,
                                   const std::array<PaletteEntry, 256>& palette,
                                   std::span<std::uint32_t> out) {
-    std::uint32_t colours[256];
+    std::array<std::uint32_t, 256> colours;
     for (int i = 0; i < 256; ++i) {
-        colours[i] = toXrgb(palette[i]);
+        colours[static_cast<std::size_t>(i)] = toXrgb(palette[static_cast<std::size_t>(i)]);
     }
-    for (int i = 0; i < GRAPHICS_PIXELS; ++i) {
-        out[i] = colours[framebuffer[i]];
+    drawGraphicsArea(framebuffer, colours, {0, 0, GRAPHICS_WIDTH, GRAPHICS_HEIGHT}, out);
+}
+
+void ScreenRenderer::drawGraphicsArea(const std::uint8_t* framebuffer,
+                                      const std::array<std::uint32_t, 256>& colours,
+                                      const PictureRect& area, std::span<std::uint32_t> out) {
+    for (int y = area.y; y < area.bottom(); ++y) {
+        const std::uint8_t* from = framebuffer + y * GRAPHICS_WIDTH;
+        std::uint32_t* to = out.data() + y * GRAPHICS_WIDTH;
+        for (int x = area.x; x < area.right(); ++x) {
+            to[x] = colours[from[x]];
+        }
     }
 }
 

@@ -5,10 +5,13 @@
 #include <memory>
 #include <span>
 
+#include "pc/ChangedRegions.h"
 #include "pc/EmulatedPc.h"
 #include "pc/ScreenView.h"
 
 namespace orvanth {
+
+class ScreenChanges;
 
 // Turns the PC's screen into 32-bit XRGB pixels (0x00RRGGBB), as the VGA
 // draws it: the text mode as 720 x 400 (80 x 25 cells of 9 x 16 pixels) with
@@ -17,8 +20,8 @@ namespace orvanth {
 // blink rates, the 6-bit to 8-bit colour scale.
 //
 // A renderer keeps the picture it last made and what it was made from, so a
-// host can present only when the picture changed. It allocates once, when it
-// is made.
+// host can present only when the picture changed, and only the part of it
+// that changed. It allocates once, when it is made.
 class ScreenRenderer {
 public:
     static constexpr int TEXT_WIDTH = 720;
@@ -49,8 +52,13 @@ public:
 
     // Renders the screen as it is `nanoseconds` after start (the time picks
     // the blink phases). Returns false, and leaves the picture alone, when it
-    // would come out the same as the last one.
+    // would come out the same as the last one. Otherwise only the parts that
+    // changed are drawn again, and changes() says where.
     bool render(const ScreenView& screen, std::uint64_t nanoseconds);
+    // Where the last render() that returned true changed the picture, in its
+    // pixels; the whole picture after a change of mode or palette, and the
+    // first time.
+    const ChangedRegions& changes() const { return changes_; }
 
     // The last picture, row by row, size().width pixels a row.
     std::span<const std::uint32_t> pixels() const;
@@ -75,11 +83,21 @@ public:
     static void drawGraphics(const std::uint8_t* framebuffer,
                              const std::array<PaletteEntry, 256>& palette,
                              std::span<std::uint32_t> out);
+    // The same for the cells of `cells` (a rectangle in cells) or the
+    // pixels of `area` only; the rest of `out` is left alone.
+    static void drawTextCells(const TextCell* cells, int cursorRow, int cursorColumn,
+                              bool cursorShown, bool blinkingTextShown, const PictureRect& cellArea,
+                              std::span<std::uint32_t> out);
+    static void drawGraphicsArea(const std::uint8_t* framebuffer,
+                                 const std::array<std::uint32_t, 256>& colours,
+                                 const PictureRect& area, std::span<std::uint32_t> out);
 
 private:
-    struct Source;  // what the last picture was made from
     std::unique_ptr<std::uint32_t[]> pixels_;
-    std::unique_ptr<Source> last_;
+    std::unique_ptr<ScreenChanges> shown_;  // what the last picture was made from
+    ChangedRegions changes_;
+    ChangedRegions pending_;
+    std::array<std::uint32_t, 256> colours_{};  // the palette as pixels
     Size size_;
 };
 

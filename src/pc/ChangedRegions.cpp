@@ -1,0 +1,73 @@
+#include "pc/ChangedRegions.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace orvanth {
+
+namespace {
+
+PictureRect unionOf(const PictureRect& a, const PictureRect& b) {
+    const int x = std::min(a.x, b.x);
+    const int y = std::min(a.y, b.y);
+    return {x, y, std::max(a.right(), b.right()) - x, std::max(a.bottom(), b.bottom()) - y};
+}
+
+std::int64_t areaOf(const PictureRect& r) { return static_cast<std::int64_t>(r.width) * r.height; }
+
+// A joint rectangle is worth it while it covers at most a quarter more than
+// the two it replaces: fewer, larger pieces cost the display less than many
+// small ones, up to a point.
+bool worthMerging(const PictureRect& a, const PictureRect& b) {
+    return 4 * areaOf(unionOf(a, b)) <= 5 * (areaOf(a) + areaOf(b));
+}
+
+}  // namespace
+
+void ChangedRegions::clear() {
+    count_ = 0;
+    whole_ = false;
+}
+
+void ChangedRegions::setWhole(int width, int height) {
+    rects_[0] = {0, 0, width, height};
+    count_ = 1;
+    whole_ = true;
+}
+
+void ChangedRegions::add(const PictureRect& rect) {
+    if (rect.empty() || whole_) {
+        return;
+    }
+    if (count_ > 0) {
+        PictureRect& last = rects_[static_cast<std::size_t>(count_ - 1)];
+        if (rect.y <= last.bottom() && worthMerging(last, rect)) {
+            last = unionOf(last, rect);
+            return;
+        }
+    }
+    if (count_ < CAPACITY) {
+        rects_[static_cast<std::size_t>(count_++)] = rect;
+        return;
+    }
+    // Full: grow the rectangle that grows least.
+    std::size_t best = 0;
+    std::int64_t bestGrowth = INT64_MAX;
+    for (std::size_t i = 0; i < rects_.size(); ++i) {
+        const std::int64_t growth = areaOf(unionOf(rects_[i], rect)) - areaOf(rects_[i]);
+        if (growth < bestGrowth) {
+            best = i;
+            bestGrowth = growth;
+        }
+    }
+    rects_[best] = unionOf(rects_[best], rect);
+}
+
+void ChangedRegions::scale(int cellWidth, int cellHeight) {
+    for (int i = 0; i < count_; ++i) {
+        PictureRect& r = rects_[static_cast<std::size_t>(i)];
+        r = {r.x * cellWidth, r.y * cellHeight, r.width * cellWidth, r.height * cellHeight};
+    }
+}
+
+}  // namespace orvanth

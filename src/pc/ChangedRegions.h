@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <span>
+
+namespace orvanth {
+
+// A rectangle of a picture, in its pixels (or, for the text screen before it
+// is drawn, in its cells). Empty when width or height is 0.
+struct PictureRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    int right() const { return x + width; }    // exclusive
+    int bottom() const { return y + height; }  // exclusive
+    bool empty() const { return width <= 0 || height <= 0; }
+    friend bool operator==(const PictureRect&, const PictureRect&) = default;
+};
+
+// What changed between two pictures: a few rectangles that together cover
+// every changed pixel, or the whole picture. The capacity is fixed; when it
+// is reached, a new rectangle is merged into the one it enlarges least, so
+// the set may cover more than what changed, never less.
+class ChangedRegions {
+public:
+    static constexpr int CAPACITY = 32;
+
+    void clear();
+    // The whole picture of this size changed.
+    void setWhole(int width, int height);
+    // Adds a changed rectangle. A rectangle that lies just below the last one
+    // added and wastes little in their joint bounding box is merged into it,
+    // so that a band of changed rows makes one rectangle, not many.
+    void add(const PictureRect& rect);
+    // Multiplies every rectangle by the size of one cell.
+    void scale(int cellWidth, int cellHeight);
+
+    bool empty() const { return count_ == 0; }
+    bool whole() const { return whole_; }
+    std::span<const PictureRect> rects() const {
+        return {rects_.data(), static_cast<std::size_t>(count_)};
+    }
+
+private:
+    std::array<PictureRect, CAPACITY> rects_{};
+    int count_ = 0;
+    bool whole_ = false;
+};
+
+}  // namespace orvanth
