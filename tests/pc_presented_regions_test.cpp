@@ -254,8 +254,8 @@ const Flight FLIGHTS[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Flights, PresentedRegions, testing::ValuesIn(FLIGHTS),
-                         [](const testing::TestParamInfo<Flight>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<Flight>& flight) {
+                             return std::string(flight.param.name);
                          });
 
 // Past its capacity the set still covers every rectangle added, in whatever
