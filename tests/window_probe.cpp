@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "hosts/headless/HeadlessHost.h"
+#include "hosts/window/WindowLayout.h"
 #include "pc/DisplayClock.h"
 #include "pc/ScreenRenderer.h"
 #include "pc/ScreenView.h"
-#include "hosts/window/WindowLayout.h"
 
 namespace {
 

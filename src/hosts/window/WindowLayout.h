@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hosts/window/PictureScaling.h"
+
 namespace orvanth {
 
 struct PixelSize {
@@ -35,6 +37,15 @@ public:
     // The largest 4:3 rectangle centred in the output, with black bars on the
     // other two sides.
     static PixelRect letterbox(PixelSize output);
+
+    // Where a picture of `source` pixels goes in the output with the given
+    // scaling. Sharp and nearest fill the letterbox. Integer takes whole
+    // factors for each direction: of the pairs that fit, the one whose shape
+    // comes nearest to 4:3 (by ratio), the larger when two come as near; the
+    // picture is centred, black around it. Where not even one whole factor
+    // fits (a text screen in the smallest window), integer fills the
+    // letterbox too.
+    static PixelRect pictureArea(PictureScaling scaling, PixelSize output, PixelSize source);
 };
 
 }  // namespace orvanth

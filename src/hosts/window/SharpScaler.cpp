@@ -1,0 +1,119 @@
+#include "hosts/window/SharpScaler.h"
+
+#include <cstring>
+
+#include "hosts/window/NearestScaler.h"
+
+namespace orvanth {
+
+namespace {
+
+constexpr int FULL_WEIGHT = 256;
+
+}  // namespace
+
+SharpScaler::Tap SharpScaler::tapOf(int target, int targetLength, int sourceLength) {
+    if (targetLength < sourceLength) {
+        return {NearestScaler::sourceIndex(target, targetLength, sourceLength), 0};
+    }
+    // Target pixel t covers [t S, (t + 1) S) in units of 1 / T source pixels,
+    // at most one source pixel wide, so it meets at most two.
+    const std::int64_t left = static_cast<std::int64_t>(target) * sourceLength;
+    const std::int64_t right = left + sourceLength;
+    const std::int64_t first = left / targetLength;
+    const std::int64_t boundary = (first + 1) * targetLength;
+    if (right <= boundary) {
+        return {static_cast<int>(first), 0};
+    }
+    const std::int64_t weight =
+        ((right - boundary) * FULL_WEIGHT + sourceLength / 2) / sourceLength;
+    if (weight >= FULL_WEIGHT) {
+        return {static_cast<int>(first) + 1, 0};
+    }
+    return {static_cast<int>(first), static_cast<int>(weight)};
+}
+
+std::uint32_t SharpScaler::blend(std::uint32_t p, std::uint32_t q, int weight) {
+    const auto w = static_cast<std::uint32_t>(weight);
+    const std::uint32_t keep = FULL_WEIGHT - w;
+    const std::uint32_t redBlue =
+        (((p & 0xFF00FFu) * keep + (q & 0xFF00FFu) * w + 0x800080u) >> 8) & 0xFF00FFu;
+    const std::uint32_t green =
+        (((p & 0x00FF00u) * keep + (q & 0x00FF00u) * w + 0x008000u) >> 8) & 0x00FF00u;
+    return redBlue | green;
+}
+
+void SharpScaler::makeTables(PixelSize sourceSize, PixelSize targetSize) {
+    columns_.resize(static_cast<std::size_t>(targetSize.width));
+    for (int x = 0; x < targetSize.width; ++x) {
+        columns_[static_cast<std::size_t>(x)] = tapOf(x, targetSize.width, sourceSize.width);
+    }
+    rows_.resize(static_cast<std::size_t>(targetSize.height));
+    for (int y = 0; y < targetSize.height; ++y) {
+        rows_[static_cast<std::size_t>(y)] = tapOf(y, targetSize.height, sourceSize.height);
+    }
+    for (int slot = 0; slot < 2; ++slot) {
+        widened_[slot].resize(static_cast<std::size_t>(targetSize.width));
+    }
+    tablesSource_ = sourceSize;
+    tablesTarget_ = targetSize;
+}
+
+const std::uint32_t* SharpScaler::widenedRow(std::span<const std::uint32_t> source, int row,
+                                             int slot) {
+    std::vector<std::uint32_t>& out = widened_[slot];
+    const std::uint32_t* line =
+        source.data() + static_cast<std::ptrdiff_t>(row) * tablesSource_.width;
+    const int lastColumn = tablesSource_.width - 1;
+    for (std::size_t x = 0; x < out.size(); ++x) {
+        const Tap tap = columns_[x];
+        out[x] =
+            tap.nextWeight == 0
+                ? line[tap.first]
+                : blend(line[tap.first], line[std::min(tap.first + 1, lastColumn)], tap.nextWeight);
+    }
+    widenedFrom_[slot] = row;
+    return out.data();
+}
+
+void SharpScaler::scale(std::span<const std::uint32_t> source, PixelSize sourceSize,
+                        std::uint32_t* target, PixelSize targetSize, int targetPitch) {
+    if (targetSize.width <= 0 || targetSize.height <= 0 || sourceSize.width <= 0 ||
+        sourceSize.height <= 0) {
+        return;
+    }
+    if (!(tablesSource_ == sourceSize) || !(tablesTarget_ == targetSize)) {
+        makeTables(sourceSize, targetSize);
+    }
+    // The widened rows are made again for every picture: the pixels changed.
+    widenedFrom_[0] = widenedFrom_[1] = -1;
+    const int lastRow = sourceSize.height - 1;
+    const std::size_t rowBytes = static_cast<std::size_t>(targetSize.width) * sizeof(std::uint32_t);
+    for (int y = 0; y < targetSize.height; ++y) {
+        std::uint32_t* line = target + static_cast<std::ptrdiff_t>(y) * targetPitch;
+        const Tap tap = rows_[static_cast<std::size_t>(y)];
+        // Rows come in order, so the two buffers take turns by row parity.
+        const int firstSlot = tap.first & 1;
+        const std::uint32_t* first = widenedFrom_[firstSlot] == tap.first
+                                         ? widened_[firstSlot].data()
+                                         : widenedRow(source, tap.first, firstSlot);
+        if (tap.nextWeight == 0) {
+            std::memcpy(line, first, rowBytes);
+            continue;
+        }
+        const int nextRow = std::min(tap.first + 1, lastRow);
+        const int nextSlot = nextRow & 1;
+        const std::uint32_t* next = widenedFrom_[nextSlot] == nextRow
+                                        ? widened_[nextSlot].data()
+                                        : widenedRow(source, nextRow, nextSlot);
+        if (nextRow == tap.first) {
+            std::memcpy(line, first, rowBytes);
+            continue;
+        }
+        for (int x = 0; x < targetSize.width; ++x) {
+            line[x] = blend(first[x], next[x], tap.nextWeight);
+        }
+    }
+}
+
+}  // namespace orvanth
