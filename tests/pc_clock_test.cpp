@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "pc/EmulatedPc.h"
 #include "pc_case_name.h"
+#include "pc/EmulatedPc.h"
 
 namespace orvanth {
 namespace {

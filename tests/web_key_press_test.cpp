@@ -8,9 +8,9 @@
 #include <map>
 #include <optional>
 
+#include "keys_ModifierSets.h"
 #include "hosts/web/BrowserKeyCodes.h"
 #include "hosts/web/BrowserKeyPress.h"
-#include "keys_ModifierSets.h"
 
 namespace {
 

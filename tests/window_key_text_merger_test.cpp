@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "hosts/window/KeyTextMerger.h"
 #include "pc/KeyTranslator.h"
+#include "hosts/window/KeyTextMerger.h"
 
 namespace {
 

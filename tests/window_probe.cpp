@@ -5,11 +5,12 @@
 //       with the cursor in its hidden phase; prints "cursor ROW COLUMN".
 //   orvanth_window_probe headless-frame N OUT.ppm
 //       Frame N after the key "x", as the headless host renders it.
-//   orvanth_window_probe compare EXPECTED.ppm SHOT.ppm [X0 Y0 X1 Y1]...
-//       Reads the window's screenshot back to the expected picture's size by
-//       taking the centre of each pixel's area in the letterboxed picture,
-//       and compares, leaving out the given rectangles (X1, Y1 exclusive).
-//       Prints the number of differing pixels; exit status 0 when none.
+//   orvanth_window_probe compare [--scaling MODE] EXPECTED.ppm SHOT.ppm [X0 Y0 X1 Y1]...
+//       Scales the expected picture to the window's size as the window does
+//       with that scaling (sharp when not given), and compares the two at
+//       the centre of each expected pixel's area, leaving out the given
+//       rectangles of expected pixels (X1, Y1 exclusive). Prints the number
+//       of differing pixels; exit status 0 when none.
 //   orvanth_window_probe red SHOT.ppm
 //       Prints how many pixels are clearly red (the craft's lines).
 
@@ -22,6 +23,8 @@
 #include <vector>
 
 #include "hosts/headless/HeadlessHost.h"
+#include "hosts/window/NearestScaler.h"
+#include "hosts/window/SharpScaler.h"
 #include "hosts/window/WindowLayout.h"
 #include "pc/DisplayClock.h"
 #include "pc/ScreenRenderer.h"
@@ -31,9 +34,13 @@ namespace {
 
 using orvanth::DisplayClock;
 using orvanth::HeadlessHost;
+using orvanth::NearestScaler;
+using orvanth::PictureScaling;
 using orvanth::PixelRect;
+using orvanth::PixelSize;
 using orvanth::ScreenRenderer;
 using orvanth::ScreenView;
+using orvanth::SharpScaler;
 using orvanth::WindowLayout;
 
 struct Picture {
@@ -106,14 +113,33 @@ int headlessFrame(int frame, const std::string& path) {
     return writePpm(path, renderer) ? 0 : 1;
 }
 
-int compare(const std::string& expectedPath, const std::string& shotPath,
+// The expected picture as the window scales it to the shot's size.
+Picture scaledAsTheWindowDoes(const Picture& expected, PictureScaling scaling, PixelSize window) {
+    Picture scaled{
+        window.width, window.height,
+        std::vector<std::uint32_t>(static_cast<std::size_t>(window.width) * window.height)};
+    const PixelSize size{expected.width, expected.height};
+    const PixelRect area = WindowLayout::pictureArea(scaling, window, size);
+    std::uint32_t* origin = scaled.pixels.data() + area.y * window.width + area.x;
+    if (scaling == PictureScaling::Sharp) {
+        SharpScaler().scale(expected.pixels, size, origin, {area.width, area.height}, window.width);
+    } else {
+        NearestScaler().scale(expected.pixels, size, origin, {area.width, area.height},
+                              window.width);
+    }
+    return scaled;
+}
+
+int compare(PictureScaling scaling, const std::string& expectedPath, const std::string& shotPath,
             const std::vector<PixelRect>& leftOut) {
     Picture expected;
     Picture shot;
     if (!readPpm(expectedPath, expected) || !readPpm(shotPath, shot)) {
         return 2;
     }
-    const PixelRect area = WindowLayout::letterbox({shot.width, shot.height});
+    const Picture scaled = scaledAsTheWindowDoes(expected, scaling, {shot.width, shot.height});
+    const PixelRect area = WindowLayout::pictureArea(scaling, {shot.width, shot.height},
+                                                     {expected.width, expected.height});
     long differing = 0;
     for (int y = 0; y < expected.height; ++y) {
         for (int x = 0; x < expected.width; ++x) {
@@ -127,10 +153,10 @@ int compare(const std::string& expectedPath, const std::string& shotPath,
             }
             const int sx = area.x + (2 * x + 1) * area.width / (2 * expected.width);
             const int sy = area.y + (2 * y + 1) * area.height / (2 * expected.height);
-            if (shot.at(sx, sy) != expected.at(x, y)) {
+            if (shot.at(sx, sy) != scaled.at(sx, sy)) {
                 if (differing == 0) {
                     std::fprintf(stderr, "first difference at %d, %d: window %06X, expected %06X\n",
-                                 x, y, shot.at(sx, sy), expected.at(x, y));
+                                 x, y, shot.at(sx, sy), scaled.at(sx, sy));
                 }
                 ++differing;
             }
@@ -159,7 +185,14 @@ int countRed(const std::string& shotPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    PictureScaling scaling = PictureScaling::Sharp;
+    if (args.size() >= 3 && args[0] == "compare" && args[1] == "--scaling") {
+        scaling = args[2] == "integer"   ? PictureScaling::Integer
+                  : args[2] == "nearest" ? PictureScaling::Nearest
+                                         : PictureScaling::Sharp;
+        args.erase(args.begin() + 1, args.begin() + 3);
+    }
     if (args.size() == 2 && args[0] == "headless-text") {
         return headlessText(args[1]);
     }
@@ -174,12 +207,13 @@ int main(int argc, char** argv) {
             leftOut.push_back(
                 {x0, y0, std::atoi(args[i + 2].c_str()) - x0, std::atoi(args[i + 3].c_str()) - y0});
         }
-        return compare(args[1], args[2], leftOut);
+        return compare(scaling, args[1], args[2], leftOut);
     }
     if (args.size() == 2 && args[0] == "red") {
         return countRed(args[1]);
     }
-    std::cerr << "usage: orvanth_window_probe headless-text OUT.ppm | headless-frame N OUT.ppm |"
-                 " compare EXPECTED.ppm SHOT.ppm [X0 Y0 X1 Y1]... | red SHOT.ppm\n";
+    std::cerr
+        << "usage: orvanth_window_probe headless-text OUT.ppm | headless-frame N OUT.ppm |"
+           " compare [--scaling MODE] EXPECTED.ppm SHOT.ppm [X0 Y0 X1 Y1]... | red SHOT.ppm\n";
     return 2;
 }

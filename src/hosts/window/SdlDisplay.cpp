@@ -1,5 +1,6 @@
 #include "hosts/window/SdlDisplay.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -75,12 +76,20 @@ SDL_Texture* createTexture(SDL_Renderer* renderer, ScreenRenderer::Size size) {
 
 }  // namespace
 
-std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, std::string& whyNot) {
+std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, const Settings& settings,
+                                             std::string& whyNot) {
     std::unique_ptr<SdlDisplay> display(new SdlDisplay());
-    const PixelSize size = WindowLayout::initialWindowSize(usableDesktopSize());
-    display->window_ =
-        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                         size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    display->scaling_ = settings.scaling;
+    const PixelSize size = settings.scale > 0
+                               ? PixelSize{WindowLayout::UNIT.width * settings.scale,
+                                           WindowLayout::UNIT.height * settings.scale}
+                               : WindowLayout::initialWindowSize(usableDesktopSize());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullScreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    display->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        size.width, size.height, flags);
     if (display->window_ == nullptr) {
         whyNot = std::string("the window could not be created (") + SDL_GetError() + ")";
         return nullptr;
@@ -131,7 +140,7 @@ bool SdlDisplay::createTextures(std::string& whyNot) {
 }
 
 SdlDisplay::~SdlDisplay() {
-    for (SDL_Texture* texture : {textTexture_, graphicsTexture_}) {
+    for (SDL_Texture* texture : {textTexture_, graphicsTexture_, wholeFactor_}) {
         if (texture != nullptr) {
             SDL_DestroyTexture(texture);
         }
@@ -169,11 +178,46 @@ void SdlDisplay::presentWithRenderer() {
     if (shown_ != nullptr) {
         PixelSize output;
         SDL_GetRendererOutputSize(renderer_, &output.width, &output.height);
-        const PixelRect area = WindowLayout::letterbox(output);
+        const PixelRect area = WindowLayout::pictureArea(scaling_, output, pictureSize_);
         const SDL_Rect destination{area.x, area.y, area.width, area.height};
-        SDL_RenderCopy(renderer_, shown_, nullptr, &destination);
+        // Sharp: by whole factors with nearest pixels into a texture of its
+        // own, then linearly the rest of the way, unless the factors are
+        // whole already.
+        const PixelSize whole{std::max(1, area.width / pictureSize_.width) * pictureSize_.width,
+                              std::max(1, area.height / pictureSize_.height) * pictureSize_.height};
+        SDL_Texture* between =
+            scaling_ == PictureScaling::Sharp && !(whole == PixelSize{area.width, area.height})
+                ? wholeFactorTexture(whole)
+                : nullptr;
+        if (between != nullptr && SDL_SetRenderTarget(renderer_, between) == 0) {
+            SDL_RenderCopy(renderer_, shown_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, between, nullptr, &destination);
+        } else {
+            SDL_RenderCopy(renderer_, shown_, nullptr, &destination);
+        }
     }
     SDL_RenderPresent(renderer_);
+}
+
+SDL_Texture* SdlDisplay::wholeFactorTexture(PixelSize size) {
+    if (wholeFactor_ != nullptr && wholeFactorSize_ == size) {
+        return wholeFactor_;
+    }
+    if (wholeFactor_ != nullptr) {
+        SDL_DestroyTexture(wholeFactor_);
+        wholeFactor_ = nullptr;
+    }
+    if (!SDL_RenderTargetSupported(renderer_)) {
+        return nullptr;
+    }
+    wholeFactor_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                     size.width, size.height);
+    if (wholeFactor_ != nullptr) {
+        SDL_SetTextureScaleMode(wholeFactor_, SDL_ScaleModeLinear);
+        wholeFactorSize_ = size;
+    }
+    return wholeFactor_;
 }
 
 void SdlDisplay::presentInFramebuffer() {
@@ -181,7 +225,8 @@ void SdlDisplay::presentInFramebuffer() {
     if (surface == nullptr) {
         return;
     }
-    const PixelRect area = WindowLayout::letterbox({surface->w, surface->h});
+    const PixelRect area =
+        WindowLayout::pictureArea(scaling_, {surface->w, surface->h}, pictureSize_);
     // The bars: above and below, or left and right, of the picture.
     const SDL_Rect bars[4] = {
         {0, 0, surface->w, area.y},
@@ -195,7 +240,11 @@ void SdlDisplay::presentInFramebuffer() {
     } else {
         const int pitch = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
         auto* origin = static_cast<std::uint32_t*>(surface->pixels) + area.y * pitch + area.x;
-        scaler_.scale(picture_, pictureSize_, origin, {area.width, area.height}, pitch);
+        if (scaling_ == PictureScaling::Sharp) {
+            sharp_.scale(picture_, pictureSize_, origin, {area.width, area.height}, pitch);
+        } else {
+            nearest_.scale(picture_, pictureSize_, origin, {area.width, area.height}, pitch);
+        }
     }
     SDL_UpdateWindowSurface(window_);
 }

@@ -60,7 +60,12 @@ struct ValueOption {
     Setter set;
 };
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) {
+    std::string out(1, '"');
+    out += text;
+    out += '"';
+    return out;
+}
 
 std::string setScale(WindowOptions& options, std::string_view text) {
     int value = 0;
