@@ -2,8 +2,9 @@
 // Playwright, against the page served on localhost. It checks what a person
 // would: the start-up screen, a key starting the flight, the red craft, the
 // right arrow turning it, Q bringing the farewell and the offer to start
-// again; and that the canvas shows, pixel for pixel, what the headless host
-// draws for the same screens.
+// again; the three scalings; the same flight on a phone by taps alone, and
+// with a gamepad; and that the canvas shows, pixel for pixel, what the
+// headless host draws for the same screens.
 //
 //   node web_end_to_end.mjs WEB_FOLDER REFERENCE_FOLDER CHROMIUM
 //
@@ -131,6 +132,72 @@ function redLines(picture) {
   return { red, other };
 }
 
+// The view the page shows, against the canvas the program draws on: its
+// sizes, and how many of its pixels are not the canvas pixel they enlarge
+// (each canvas pixel must be a whole block of the view's own pixels).
+const viewAgainstCanvas = (page) =>
+  page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    const view = document.getElementById("view");
+    const space = document.getElementById("screen");
+    const source = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const shown = view.getContext("2d").getImageData(0, 0, view.width, view.height).data;
+    let wrong = 0;
+    for (let y = 0; y < view.height; ++y) {
+      const sy = Math.floor((y * canvas.height) / view.height);
+      for (let x = 0; x < view.width; ++x) {
+        const sx = Math.floor((x * canvas.width) / view.width);
+        const i = (y * view.width + x) * 4;
+        const j = (sy * canvas.width + sx) * 4;
+        if (shown[i] !== source[j] || shown[i + 1] !== source[j + 1] || shown[i + 2] !== source[j + 2]) {
+          ++wrong;
+        }
+      }
+    }
+    const box = view.getBoundingClientRect();
+    const area = space.getBoundingClientRect();
+    return {
+      canvas: [canvas.width, canvas.height],
+      store: [view.width, view.height],
+      shown: [box.width, box.height],
+      offset: [box.left - area.left, box.top - area.top],
+      space: [space.clientWidth, space.clientHeight],
+      ratio: window.devicePixelRatio,
+      smooth: getComputedStyle(view).imageRendering === "auto",
+      wrong,
+    };
+  });
+
+// Checks one scaling's layout: the canvas keeps the emulated screen's size,
+// the view enlarges it by whole factors without changing a pixel, and the
+// view sits in the space as the scaling says.
+function checkScaling(scaling, v, screenSize) {
+  const [cw, ch] = v.canvas;
+  const [sw, sh] = v.store;
+  const [w, h] = v.shown;
+  const [spaceW, spaceH] = v.space;
+  expect(`${cw}x${ch}` === screenSize, `the canvas is ${cw}x${ch}`);
+  expect(sw % cw === 0 && sh % ch === 0, `the view's store ${sw}x${sh} is no whole multiple`);
+  expect(v.wrong === 0, `${v.wrong} of the view's pixels are not the canvas's`);
+  expect(v.smooth === (scaling === "sharp"), `smoothing ${v.smooth}`);
+  if (scaling === "integer") {
+    expect(Math.abs(w * v.ratio - sw) < 1 && Math.abs(h * v.ratio - sh) < 1, `shown ${w}x${h}, store ${sw}x${sh}`);
+    expect(w <= spaceW && h <= spaceH, `${w}x${h} does not fit ${spaceW}x${spaceH}`);
+    expect(sw + cw > spaceW * v.ratio || sh + ch > spaceH * v.ratio || sw / sh < 4 / 3, "a larger factor fits");
+  } else {
+    expect(Math.abs(w / h - 4 / 3) < 0.01, `shown at ${w}x${h}, not 4:3`);
+    expect(Math.abs(w - spaceW) <= 1 || Math.abs(h - spaceH) <= 1, `${w}x${h} does not fill ${spaceW}x${spaceH}`);
+  }
+  if (scaling === "sharp") {
+    // The largest whole factor in each direction, and never more.
+    expect(sw <= w * v.ratio + 1 && sw + cw > w * v.ratio, `store width ${sw} for ${w * v.ratio}`);
+    expect(sh <= h * v.ratio + 1 && sh + ch > h * v.ratio, `store height ${sh} for ${h * v.ratio}`);
+  }
+  // Centred in the space.
+  expect(Math.abs(v.offset[0] * 2 + w - spaceW) <= 1 && Math.abs(v.offset[1] * 2 + h - spaceH) <= 1,
+    `at ${v.offset} in ${spaceW}x${spaceH}`);
+}
+
 // --- Steps ------------------------------------------------------------------
 
 let failures = 0;
@@ -167,6 +234,61 @@ const waitForScreenText = (page, text) =>
     { timeout: 20000 },
   );
 
+const startUpReference = readPpm(join(referenceFolder, "start-up.ppm"));
+const stillCraftReference = readPpm(join(referenceFolder, "still-craft.ppm"));
+
+async function expectStartUpScreen(page) {
+  const found = differences(await canvasPicture(page), startUpReference);
+  // Only the blinking cursor may differ: the underline rows of one cell.
+  const cells = new Set(found.map(([x, y]) => `${Math.floor(x / CELL_WIDTH)},${Math.floor(y / CELL_HEIGHT)}`));
+  const underline = found.every(([, y]) => CURSOR_ROWS.includes(y % CELL_HEIGHT));
+  expect(cells.size <= 1 && underline, `${found.length} pixels differ, first at ${found[0]}`);
+}
+
+async function expectStillCraft(page) {
+  const found = differences(await canvasPicture(page), stillCraftReference, STATUS_ROWS);
+  expect(found.length === 0, `${found.length} pixels differ, first at ${found[0]}`);
+}
+
+const waitForGraphics = (page) =>
+  page.waitForFunction(() => document.getElementById("canvas").width === 320, null, { timeout: 5000 });
+
+// Logs every key the page hands the program, with the page's time: the
+// module's sendKey, wrapped as the module is made.
+function logKeysSent() {
+  window.orvanthKeysSent = [];
+  let make;
+  Object.defineProperty(window, "createOrvanth", {
+    configurable: true,
+    get: () => make,
+    set(factory) {
+      make = (options) =>
+        factory(options).then((module) => {
+          const send = module.sendKey;
+          module.sendKey = (event) => {
+            window.orvanthKeysSent.push({ code: event.code, at: performance.now() });
+            return send(event);
+          };
+          return module;
+        });
+    },
+  });
+}
+
+const keysSent = (page) => page.evaluate(() => window.orvanthKeysSent.map((sent) => sent.code));
+const nextFrames = (page) =>
+  page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+// Waits until the page has sent the program more than `count` keys.
+const waitForKeysSent = (page, count) =>
+  page.waitForFunction((before) => window.orvanthKeysSent.length > before, count, { timeout: 5000 });
+
+// Two pictures of the flight `ms` apart: did it move?
+async function moves(page, ms = 300) {
+  const first = await canvasPicture(page);
+  await page.waitForTimeout(ms);
+  return differingPixels(first, await canvasPicture(page), STATUS_ROWS) > 0;
+}
+
 // --- The run ----------------------------------------------------------------
 
 await step("page, script and module fit in 150 KB after gzip", async () => {
@@ -179,9 +301,6 @@ await step("page, script and module fit in 150 KB after gzip", async () => {
   console.log(`size after gzip: ${sizes.join(", ")}; ${total} bytes in all`);
   expect(total <= SIZE_LIMIT_BYTES, `${total} bytes`);
 });
-
-const startUpReference = readPpm(join(referenceFolder, "start-up.ppm"));
-const stillCraftReference = readPpm(join(referenceFolder, "still-craft.ppm"));
 
 const served = await serveFolder(webFolder);
 const profile = mkdtempSync(join(tmpdir(), "orvanth-chromium-"));
@@ -233,23 +352,22 @@ try {
   });
 
   await step("the start-up screen is the headless host's, cursor aside", async () => {
-    const found = differences(await canvasPicture(page), startUpReference);
-    // Only the blinking cursor may differ: the underline rows of one cell.
-    const cells = new Set(found.map(([x, y]) => `${Math.floor(x / CELL_WIDTH)},${Math.floor(y / CELL_HEIGHT)}`));
-    const underline = found.every(([, y]) => CURSOR_ROWS.includes(y % CELL_HEIGHT));
-    expect(cells.size <= 1 && underline, `${found.length} pixels differ, first at ${found[0]}`);
+    await expectStartUpScreen(page);
+    checkScaling("sharp", await viewAgainstCanvas(page), "720x400");
   });
 
   await step("keys wait for the canvas's focus; the first key gives it", async () => {
-    expect((await focusedId(page)) !== "canvas", "the canvas had focus before any key");
+    expect((await focusedId(page)) !== "view", "the canvas had focus before any key");
     expect(await page.isVisible("#hint"), "no hint to click or press a key");
+    expect(!(await page.isVisible(".pad")), "touch keys on a page without touch");
     await page.keyboard.press("x");
     await page.waitForFunction(() => document.getElementById("canvas").width === 320, null, {
       timeout: 5000,
     });
-    expect((await focusedId(page)) === "canvas", "the canvas did not take focus");
+    expect((await focusedId(page)) === "view", "the canvas did not take focus");
     expect((await canvasSize(page)) === "320x200", `canvas ${await canvasSize(page)}`);
     expect((await screenText(page)) === "", "the graphics screen still has a text copy");
+    expect(!(await page.isVisible("#hint")), "the hint is still up in the flight");
   });
 
   await step("the craft is drawn in red lines", async () => {
@@ -260,8 +378,21 @@ try {
   });
 
   await step("the still craft is the headless host's frame, status text aside", async () => {
-    const found = differences(await canvasPicture(page), stillCraftReference, STATUS_ROWS);
-    expect(found.length === 0, `${found.length} pixels differ, first at ${found[0]}`);
+    await expectStillCraft(page);
+  });
+
+  await step("sharp, integer and nearest scaling change no pixel of the screen", async () => {
+    for (const scaling of ["integer", "nearest", "sharp"]) {
+      await page.selectOption("#scaling", scaling);
+      await page.waitForTimeout(50);
+      try {
+        checkScaling(scaling, await viewAgainstCanvas(page), "320x200");
+      } catch (error) {
+        throw new Error(`${scaling}: ${error.message}`);
+      }
+      expect(new URL(page.url()).searchParams.get("scaling") === scaling, `address ${page.url()}`);
+    }
+    expect((await focusedId(page)) === "view", "the view lost focus");
   });
 
   await step("the browser's own keys stay with the program", async () => {
@@ -284,7 +415,7 @@ try {
     expect(leftToBrowser.length === 0, `left to the browser: ${leftToBrowser.join(", ")}`);
     expect(page.url() === address, `the page went to ${page.url()}`);
     expect(await page.evaluate(() => window.orvanthTestMarker === true), "the page reloaded");
-    expect((await focusedId(page)) === "canvas", "the canvas lost focus");
+    expect((await focusedId(page)) === "view", "the canvas lost focus");
     // None of them is a command: the craft is as still as before.
     const found = differences(await canvasPicture(page), stillCraftReference, STATUS_ROWS);
     expect(found.length === 0, `the craft moved: ${found.length} pixels differ`);
@@ -318,7 +449,8 @@ try {
     await page.click("#restart");
     await waitForScreenText(page, PROMPT);
     expect(!(await page.isVisible("#restart")), "the offer is still there");
-    expect((await focusedId(page)) === "canvas", "the canvas does not have focus");
+    expect(await page.isVisible("#hint"), "the hint did not come back");
+    expect((await focusedId(page)) === "view", "the canvas does not have focus");
   });
 
   await step("a start key of Ctrl+G beeps through Web Audio", async () => {
@@ -353,8 +485,238 @@ try {
   }
 } finally {
   await context.close();
-  await served.close();
   rmSync(profile, { recursive: true, force: true });
+}
+
+
+async function newPage(browser, options, withPage) {
+  const context = await browser.newContext(options);
+  await context.addInitScript(logKeysSent);
+  if (withPage.initScript) {
+    await context.addInitScript(withPage.initScript);
+  }
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  try {
+    await page.goto(served.url + (withPage.query ?? ""));
+    await waitForScreenText(page, PROMPT);
+    await withPage.run(page);
+    await step(`${withPage.name}: no script errors`, async () => {
+      expect(errors.length === 0, errors.join("; "));
+    });
+  } finally {
+    await context.close();
+  }
+}
+
+// --- Touch ------------------------------------------------------------------
+
+const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
+const padButton = (code) => `.pad button[data-code="${code}"]`;
+
+function overlaps(a, b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+async function touchRun(browser) {
+  await newPage(browser, PHONE, {
+    name: "touch",
+    run: async (page) => {
+      await step("touch: the keys show beside the picture, never over it", async () => {
+        for (const viewport of [PHONE.viewport, { width: 844, height: 390 }]) {
+          await page.setViewportSize(viewport);
+          await page.waitForTimeout(100);
+          const picture = await page.locator("#view").boundingBox();
+          const buttons = await page.locator(".pad button").all();
+          expect(buttons.length === 18, `${buttons.length} keys`);
+          for (const button of buttons) {
+            const box = await button.boundingBox();
+            const name = await button.getAttribute("data-code");
+            expect(box !== null && box.width >= 40 && box.height >= 40, `${name} is ${JSON.stringify(box)}`);
+            expect(!overlaps(box, picture), `${name} covers the picture at ${viewport.width}x${viewport.height}`);
+            expect(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width &&
+              box.y + box.height <= viewport.height, `${name} is off the screen`);
+          }
+        }
+        await page.setViewportSize(PHONE.viewport);
+        expect(await page.isVisible("#hint"), "no hint");
+      });
+
+      await step("touch: a tap on F starts the flight, the craft still", async () => {
+        await page.tap(padButton("KeyF"));
+        await waitForGraphics(page);
+        await page.waitForTimeout(400); // past the first frame-rate readout
+        await expectStillCraft(page);
+        expect(!(await page.isVisible("#hint")), "the hint is still up in the flight");
+        checkScaling("sharp", await viewAgainstCanvas(page), "320x200");
+      });
+
+      await step("touch: + drifts the viewer back, 5 stops it", async () => {
+        const before = redLines(await canvasPicture(page)).red;
+        for (let i = 0; i < 3; ++i) {
+          await page.tap(padButton("NumpadAdd"));
+        }
+        await page.waitForTimeout(500);
+        await page.tap(padButton("Numpad5"));
+        await nextFrames(page);
+        const after = redLines(await canvasPicture(page)).red;
+        expect(after < before, `${before} red pixels before, ${after} after`);
+        expect(!(await moves(page)), "the viewer goes on drifting");
+      });
+
+      await step("touch: a tap is one key press; a held key repeats, as a keyboard's", async () => {
+        const count = (await keysSent(page)).length;
+        await page.tap(padButton("ArrowRight"));
+        await page.waitForTimeout(700);
+        expect((await keysSent(page)).length === count + 1, "a tap gave more than one key");
+        expect(await moves(page), "the craft does not turn");
+        await page.tap(padButton("KeyC"));
+
+        const box = await page.locator(padButton("ArrowLeft")).boundingBox();
+        const touch = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+        const cdp = await page.context().newCDPSession(page);
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [touch] });
+        await page.waitForTimeout(1500);
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+        await nextFrames(page);
+        const held = await page.evaluate(() => window.orvanthKeysSent.filter((sent) => sent.code === "ArrowLeft"));
+        await page.waitForTimeout(300);
+        const later = await page.evaluate(() => window.orvanthKeysSent.filter((sent) => sent.code === "ArrowLeft"));
+        expect(held.length >= 3, `${held.length} presses in 1.5 s`);
+        expect(held[1].at - held[0].at >= 480, `repeated after ${Math.round(held[1].at - held[0].at)} ms`);
+        expect(later.length === held.length, "it went on repeating after it was let go");
+      });
+
+      await step("touch: Esc quits, Start again brings back the start-up screen and the hint", async () => {
+        await page.tap(padButton("Escape"));
+        await waitForScreenText(page, FAREWELL);
+        expect(await page.isVisible("#restart"), "no offer to start again");
+        await page.tap("#restart");
+        await waitForScreenText(page, PROMPT);
+        await expectStartUpScreen(page);
+        expect(await page.isVisible("#hint"), "the hint did not come back");
+      });
+    },
+  });
+}
+
+// --- Gamepad ----------------------------------------------------------------
+
+// A gamepad in the browser's standard layout, as navigator.getGamepads
+// reports it; the test moves its buttons and axes through window.orvanthPad.
+function stubGamepad() {
+  const pad = {
+    id: "Test pad (STANDARD GAMEPAD)",
+    index: 0,
+    connected: true,
+    mapping: "standard",
+    timestamp: 0,
+    axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+  };
+  window.orvanthPad = pad;
+  navigator.getGamepads = () => [pad, null, null, null];
+}
+
+// Presses and lets go a button (a number) or pushes the left stick
+// ({ axis, value }), waiting for the key it gives.
+async function usePad(page, control) {
+  const count = (await keysSent(page)).length;
+  const set = (down) =>
+    page.evaluate(
+      ([what, isDown]) => {
+        const pad = window.orvanthPad;
+        if (typeof what === "number") {
+          pad.buttons[what].pressed = isDown;
+          pad.buttons[what].value = isDown ? 1 : 0;
+        } else {
+          pad.axes[what.axis] = isDown ? what.value : 0;
+        }
+        pad.timestamp = performance.now();
+      },
+      [control, down],
+    );
+  await set(true);
+  await waitForKeysSent(page, count);
+  await set(false);
+  await nextFrames(page);
+}
+
+// The window's mapping: d-pad and left stick the arrows, the face buttons
+// and the stick buttons the commands, shoulders the drift, Back Escape.
+const PAD_KEYS = [
+  { control: 1, code: "KeyB" },
+  { control: 2, code: "KeyS" },
+  { control: 3, code: "KeyC" },
+  { control: 10, code: "KeyV" },
+  { control: 11, code: "KeyA" },
+  { control: 4, code: "NumpadSubtract" },
+  { control: 5, code: "NumpadAdd" },
+  { control: 12, code: "ArrowUp" },
+  { control: 13, code: "ArrowDown" },
+  { control: 14, code: "ArrowLeft" },
+  { control: 15, code: "ArrowRight" },
+  { control: { axis: 1, value: -0.9 }, code: "ArrowUp" },
+  { control: { axis: 1, value: 0.9 }, code: "ArrowDown" },
+  { control: { axis: 0, value: -0.9 }, code: "ArrowLeft" },
+  { control: { axis: 0, value: 0.9 }, code: "ArrowRight" },
+  { control: 8, code: "Escape" },
+];
+
+async function padRun(browser) {
+  await newPage(browser, { viewport: { width: 1024, height: 800 } }, {
+    name: "gamepad",
+    query: "?scaling=integer",
+    initScript: stubGamepad,
+    run: async (page) => {
+      await step("gamepad: the address chooses the integer scaling", async () => {
+        expect((await page.inputValue("#scaling")) === "integer", await page.inputValue("#scaling"));
+        checkScaling("integer", await viewAgainstCanvas(page), "720x400");
+      });
+
+      await step("gamepad: the bottom button starts the flight, the craft still", async () => {
+        await usePad(page, 0);
+        await waitForGraphics(page);
+        await page.waitForTimeout(400);
+        await expectStillCraft(page);
+        expect((await keysSent(page)).join() === "KeyF", (await keysSent(page)).join());
+      });
+
+      await step("gamepad: the stick turns the craft", async () => {
+        await usePad(page, { axis: 0, value: 0.9 });
+        expect(await moves(page), "the craft does not turn");
+      });
+
+      await step("gamepad: every control gives the window's key, Back quits", async () => {
+        const before = (await keysSent(page)).length;
+        for (const { control } of PAD_KEYS) {
+          await usePad(page, control);
+        }
+        const sent = (await keysSent(page)).slice(before);
+        const wanted = PAD_KEYS.map(({ code }) => code);
+        expect(sent.join() === wanted.join(), `sent ${sent.join()}`);
+        await waitForScreenText(page, FAREWELL);
+      });
+
+      await step("gamepad: Start starts again", async () => {
+        await page.evaluate(() => (window.orvanthPad.buttons[9].pressed = true));
+        await waitForScreenText(page, PROMPT);
+        await page.evaluate(() => (window.orvanthPad.buttons[9].pressed = false));
+        await expectStartUpScreen(page);
+      });
+    },
+  });
+}
+
+// The same flight without a keyboard: on a phone by taps, and by a gamepad.
+const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: CHROMIUM_ARGS });
+try {
+  await touchRun(browser);
+  await padRun(browser);
+} finally {
+  await browser.close();
+  await served.close();
 }
 
 console.log(`${passed} passed, ${failures} failed`);

@@ -24,6 +24,7 @@ EM_JS(void, orvanth_js_show_picture, (const void* rgba, int width, int height), 
         Module["orvanthPicture"] = shown;
     }
     shown.context.putImageData(shown.image, 0, 0);
+    Module["page"].pictureShown();
 });
 
 EM_JS(void, orvanth_js_show_screen_text, (const char* utf8), {
@@ -57,6 +58,9 @@ EM_JS(void, orvanth_js_connect, (void* host), {
     };
     Module["restart"] = function() {
         _orvanth_web_restart(host);
+    };
+    Module["animationFrame"] = function(showMilliseconds) {
+        _orvanth_web_animation_frame(host, showMilliseconds);
     };
 });
 // clang-format on

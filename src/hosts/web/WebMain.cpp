@@ -1,7 +1,6 @@
 // orvanth in a browser page: the module's entry point and the functions the
 // page's script calls. The page and the host live as long as the page does.
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 
 #include "hosts/web/BrowserHost.h"
 #include "hosts/web/JsPage.h"
@@ -12,11 +11,6 @@ struct PageRun {
     orvanth::JsPage page;
     orvanth::BrowserHost host{page};
 };
-
-EM_BOOL onAnimationFrame(double pageMilliseconds, void* userData) {
-    static_cast<orvanth::BrowserHost*>(userData)->onAnimationFrame(pageMilliseconds);
-    return EM_TRUE;  // ask for the next frame
-}
 
 }  // namespace
 
@@ -38,12 +32,18 @@ EMSCRIPTEN_KEEPALIVE int orvanth_web_key_down(orvanth::BrowserHost* host, const 
 
 EMSCRIPTEN_KEEPALIVE void orvanth_web_restart(orvanth::BrowserHost* host) { host->restart(); }
 
+// The page's animation frame, once it has taken the waiting input: the page
+// time at which the picture drawn now will be on the monitor.
+EMSCRIPTEN_KEEPALIVE void orvanth_web_animation_frame(orvanth::BrowserHost* host,
+                                                      double showMilliseconds) {
+    host->onAnimationFrame(showMilliseconds);
+}
+
 }  // extern "C"
 
 int main() {
     // Never freed: the run lasts until the page is closed.
     auto* run = new PageRun();
-    run->page.connect(run->host);
-    emscripten_request_animation_frame_loop(onAnimationFrame, &run->host);
+    run->page.connect(run->host);  // the page's animation frames drive it from now on
     return 0;
 }
