@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+#include "MonitorModel.h"
+#include "hosts/common/DisplayFacts.h"
+#include "hosts/common/PresentMode.h"
+#include "hosts/common/PresentPlan.h"
+
+namespace orvanth {
+
+// One run of the window's presenting against a model monitor: the window's
+// loop as it runs, with the program's refreshes at 70.086 Hz (or, in the
+// host mode, wherever the scheduler puts them), wake-ups a little late, and
+// each picture presented when the scheduler says.
+struct SimulationSetup {
+    MonitorSpec monitor;
+    PresentMode asked = PresentMode::Auto;
+    // Whether the host knows the monitor's variable refresh to be active.
+    bool variableRefreshKnown = false;
+    // Pictures are drawn this long before their refresh instant.
+    std::uint64_t drawLeadNs = 0;
+    // Each wake-up from a sleep comes up to this late (the window sleeps in
+    // whole milliseconds).
+    std::uint64_t wakeLatenessNs = 1'000'000;
+    std::uint64_t durationNs = 60'000'000'000;
+    std::uint64_t seed = 1;
+};
+
+// What the monitor showed, over the frames meant to appear between the
+// first half second and the last fifth of a second of the run.
+struct PresentStats {
+    PresentPlan plan;
+    int frames = 0;  // frames drawn
+    int shown = 0;   // frames on the screen at least once
+    int neverShown = 0;
+    int shownMoreThanOnce = 0;  // frames in more than one scan-out
+    int fewestScanouts = 0;     // of a frame shown
+    int mostScanouts = 0;
+    bool inOrder = true;             // no frame on the screen after a later one
+    int mostFramesBehind = 0;        // at a scan-out, how many newer frames were due
+    std::int64_t earliestNs = 0;     // first appearance minus intended, least
+    std::int64_t latestNs = 0;       // and most
+    int missedRefreshes = 0;         // refreshes the program would have slept through
+    int presentsUnsynchronised = 0;  // presents that did not wait for vertical blank
+    // Intervals between the appearances of successive frames shown, and how
+    // far they are from the ideal (the frames' intended instants apart).
+    std::int64_t shortestIntervalNs = 0;
+    std::int64_t longestIntervalNs = 0;
+    std::int64_t largestDeviationNs = 0;
+    double rmsDeviationNs = 0;
+};
+
+// The facts the host would know of this monitor.
+DisplayFacts factsOf(const MonitorSpec& monitor, bool variableRefreshKnown);
+
+PresentStats simulatePresents(const SimulationSetup& setup);
+
+}  // namespace orvanth
