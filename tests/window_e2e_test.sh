@@ -104,7 +104,7 @@ unset WAYLAND_DISPLAY
 set -m
 
 start_orvanth() {
-    "$orvanth" >"$work/stdout" 2>"$work/stderr" &
+    "$orvanth" "$@" >"$work/stdout" 2>"$work/stderr" &
     orvanth_pid=$!
     window=""
     for _ in $(seq 100); do
@@ -132,13 +132,15 @@ shot() {
 }
 
 # Takes screenshots until the window shows the expected picture, for up to
-# five seconds. Arguments: expected picture, screenshot name, rectangles left out.
+# five seconds. Arguments: expected picture, screenshot name, rectangles left
+# out. The window scales with $scaling.
+scaling=sharp
 wait_for_picture() {
     local expected=$1 name=$2
     shift 2
     for _ in $(seq 20); do
         shot "$name"
-        differing=$("$probe" compare "$expected" "$work/$name.ppm" "$@" 2>"$work/compare.log")
+        differing=$("$probe" compare --scaling "$scaling" "$expected" "$work/$name.ppm" "$@" 2>"$work/compare.log")
         [ "$differing" = "0" ] && return 0
         sleep 0.25
     done
@@ -182,6 +184,23 @@ wait_for_end "Q"
 grep -q "See ya later!" "$work/stdout" || fail "no farewell on standard output: $(cat "$work/stdout")"
 [ -s "$work/stderr" ] && fail "unexpected output on standard error: $(cat "$work/stderr")"
 echo "Q: farewell on standard output, exit status 0"
+
+# --- The first size and the scaling from the command line ---------------------------
+# Text and craft at 640 x 480 with each scaling: sharp (text 1.8 x down, so
+# blended rows), integer (720 x 400 text at 1 x, the craft at 2 x 2) and
+# nearest, each compared with the headless pictures scaled that way.
+for scaling in sharp integer nearest; do
+    start_orvanth --scale 2 --scaling "$scaling"
+    geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+    [ "$geometry" = "640x480" ] || fail "--scale 2: window size $geometry, 640x480 expected"
+    wait_for_picture "$work/text.ppm" "start-up-$scaling" $x0 $y0 $((x0 + 9)) $((y0 + 16))
+    xdotool key --window "$window" x
+    wait_for_picture "$work/still.ppm" "craft-$scaling" 0 0 320 8
+    xdotool key --window "$window" q
+    wait_for_end "Q"
+    echo "--scale 2 --scaling $scaling: 640x480, text and craft as the headless host's, scaled $scaling"
+done
+scaling=sharp
 
 # --- Closing the window ---------------------------------------------------------------
 if [ -n "$close_helper" ]; then

@@ -36,9 +36,6 @@ public:
     // no display to open it on. SDL's video must be initialised.
     static std::unique_ptr<SdlDisplay> open(const char* title, const Settings& settings,
                                             std::string& whyNot);
-    static std::unique_ptr<SdlDisplay> open(const char* title, std::string& whyNot) {
-        return open(title, Settings{}, whyNot);
-    }
     ~SdlDisplay();
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;

@@ -24,14 +24,15 @@ void sayNoWindow(const std::string& why) {
 
 }  // namespace
 
-int runInWindow() {
+int runInWindow(const WindowOptions& options) {
     SdlSession session;
     if (!session.ok()) {
         sayNoWindow(session.whyNot());
         return 1;
     }
     std::string whyNot;
-    const std::unique_ptr<SdlDisplay> display = SdlDisplay::open(WINDOW_TITLE, whyNot);
+    const std::unique_ptr<SdlDisplay> display = SdlDisplay::open(
+        WINDOW_TITLE, {options.scaling, options.scale.value_or(0), options.fullScreen}, whyNot);
     if (!display) {
         sayNoWindow(whyNot);
         return 1;

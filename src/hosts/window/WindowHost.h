@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hosts/window/WindowOptions.h"
+
 namespace orvanth {
 
 // Runs the whole program in one desktop window titled "Orvanth", from the
@@ -7,7 +9,7 @@ namespace orvanth {
 // program's own when it ends, 0 when the window is closed or the process is
 // interrupted. At exit the final text screen's non-empty lines go to
 // standard output. When no window can be opened it says why on standard
-// error, in one line, and returns 1.
-int runInWindow();
+// error, in one line, and returns 1. The options are the command line's.
+int runInWindow(const WindowOptions& options);
 
 }  // namespace orvanth

@@ -22,5 +22,5 @@ int main(int argc, char** argv) {
         std::printf("orvanth %s\n", ORVANTH_VERSION);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    return runInWindow();
+    return runInWindow(parsed.options);
 }
