@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "FlightInvariants.h"
 #include "app/QuitKey.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "support/FlightInvariants.h"
 
 namespace {
 

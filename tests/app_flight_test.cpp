@@ -12,8 +12,9 @@
 #include "app/QuitKey.h"
 #include "app/Screens.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "pc/DefaultPalette.h"
 #include "pc/PcFonts.h"
-#include "render/LineDrawer.h"
+#include "support/FlightInvariants.h"
 
 namespace orvanth {
 namespace {
@@ -21,47 +22,16 @@ namespace {
 constexpr int W = Platform::SCREEN_WIDTH;
 constexpr int H = Platform::SCREEN_HEIGHT;
 
-struct Grid {
-    std::array<std::uint8_t, W * H> pixels{};
-    void setPixel(int x, int y, std::uint8_t colour) { pixels[y * W + x] = colour; }
-};
-
 const ProgramState& stateOf(const HeadlessHost& host) { return host.program().state(); }
 
-// Where this frame's lines lie: each line recorded for erasing, drawn again
-// with a marker into a black screen.
-Grid expectedLines(const HeadlessHost& host) {
-    Grid grid;
-    const EraseList& lines = stateOf(host).eraseList;
-    for (int i = 0; i < lines.count; ++i) {
-        const ErasedLine& l = lines.lines[i];
-        drawLine(grid, l.x1, l.y1, l.x2, l.y2, 1);
+// The checks that hold after every frame of any flight (the fuzzer's and the
+// soak's): state in range, the red ramp over the default palette, and a
+// screen that holds exactly the status text and this frame's lines.
+::testing::AssertionResult frameIsSound(FlightInvariants& invariants, const HeadlessHost& host) {
+    if (invariants.checkFrame(host)) {
+        return ::testing::AssertionSuccess();
     }
-    return grid;
-}
-
-// Every lit pixel outside the status cells belongs to one of this frame's
-// lines, and every pixel of those lines is lit in a drawn colour 1..63.
-void expectOnlyThisFramesLines(const HeadlessHost& host, int statusCells) {
-    const Grid lines = expectedLines(host);
-    const std::uint8_t* fb = host.pc().framebuffer();
-    int stray = 0;
-    int unlit = 0;
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            if (y < 8 && x < 8 * statusCells) {
-                continue;
-            }
-            const std::uint8_t pixel = fb[y * W + x];
-            if (lines.pixels[y * W + x] == 0) {
-                stray += pixel != 0;
-            } else {
-                unlit += pixel < 1 || pixel > 63;
-            }
-        }
-    }
-    EXPECT_EQ(stray, 0) << "frame " << host.frameNumber();
-    EXPECT_EQ(unlit, 0) << "frame " << host.frameNumber();
+    return ::testing::AssertionFailure() << invariants.message();
 }
 
 // True when text cell (row, column) shows the glyph of `character` in colour
@@ -121,10 +91,10 @@ TEST(Flight, FirstFrameShowsTheCraftAtItsStartPosition) {
     ASSERT_EQ(pc.mode(), VideoMode::Graphics320x200);
     EXPECT_EQ(host.frameNumber(), 1);
     // The red ramp is loaded; the rest keeps the default palette.
-    for (int i = 0; i < 64; ++i) {
-        EXPECT_EQ(pc.palette()[i].red, i);
-        EXPECT_EQ(pc.palette()[i].green, 0);
-        EXPECT_EQ(pc.palette()[i].blue, 0);
+    for (int i = 0; i < 256; ++i) {
+        const PaletteEntry expected =
+            i < 64 ? PaletteEntry{static_cast<std::uint8_t>(i), 0, 0} : defaultVgaPalette()[i];
+        EXPECT_TRUE(pc.palette()[i] == expected) << "entry " << i;
     }
     EXPECT_TRUE(cellShows(pc, 1, 1, 'x'));
     // Projected end points of the start position are lit, in the start colours.
@@ -133,7 +103,8 @@ TEST(Flight, FirstFrameShowsTheCraftAtItsStartPosition) {
         EXPECT_LE(pixelAt(pc, x, y), 54) << x << "," << y;
     }
     EXPECT_EQ(stateOf(host).eraseList.count, 45);
-    expectOnlyThisFramesLines(host, 1);
+    FlightInvariants invariants;
+    EXPECT_TRUE(frameIsSound(invariants, host));
 }
 
 TEST(Flight, StillCraftGivesTheSamePictureEveryFrame) {
@@ -184,14 +155,14 @@ TEST(Flight, ScriptedFlightKeepsTheScreenCleanAndEndsWithTheFarewell) {
         {160, 'c', 0}, {170, 'v', 0}, {180, 'F', 0}, {190, 'S', 0},
     };
     HeadlessHost host;
+    FlightInvariants invariants;
     host.pushCharacter('g');
     std::size_t next = 0;
     bool moved = false;
     for (int frame = 1; frame <= 200; ++frame) {
         ASSERT_EQ(host.next(), HeadlessHost::Event::FrameDrawn);
         ASSERT_EQ(host.frameNumber(), frame);
-        const int statusCells = static_cast<int>(stateOf(host).meter.statusText().size());
-        expectOnlyThisFramesLines(host, frame <= 20 ? 1 : statusCells + 1);
+        ASSERT_TRUE(frameIsSound(invariants, host));
         while (next < std::size(script) && script[next].frame == frame) {
             host.pc().pushKey(script[next].ascii, script[next].scan);
             ++next;
@@ -215,10 +186,8 @@ TEST(Flight, ScriptedFlightKeepsTheScreenCleanAndEndsWithTheFarewell) {
 
     host.pushCharacter('q');
     ASSERT_EQ(host.next(), HeadlessHost::Event::Ended);
+    EXPECT_TRUE(invariants.checkEnded(host)) << invariants.message();
     const EmulatedPc& pc = host.pc();
-    EXPECT_TRUE(pc.programEnded());
-    EXPECT_EQ(pc.exitCode(), 0);
-    EXPECT_EQ(pc.mode(), VideoMode::Text80x25);
     EXPECT_FALSE(pc.textRow(1).empty());
     EXPECT_NE(pc.textRow(1), "Orvanth v1a");
     EXPECT_EQ(pc.textRow(2), "See ya later!");
@@ -262,27 +231,28 @@ TEST(Flight, ExtendedKeyAtThePromptIsReadAsNulAlone) {
 
 TEST(Flight, EnterAsThePromptKeyDrawsNothingAndMovesTheCursorTwoRows) {
     HeadlessHost host;
+    FlightInvariants invariants;
     host.pushCharacter(13);
     for (int frame = 1; frame <= 3; ++frame) {
         ASSERT_EQ(host.next(), HeadlessHost::Event::FrameDrawn);
         EXPECT_EQ(host.pc().cursorRow(), 3);
         EXPECT_EQ(host.pc().cursorColumn(), 1);
-        expectOnlyThisFramesLines(host, 0);
+        EXPECT_TRUE(frameIsSound(invariants, host));
     }
 }
 
 // Every control character, and a few glyph-only bytes, as the first key:
-// twenty frames of it, and the screen is still exactly the status and lines.
+// past the first readout, and the screen is still exactly the status cells
+// that key and the readout paint, and the lines.
 class PromptKey : public ::testing::TestWithParam<int> {};
 
 TEST_P(PromptKey, NeverLeavesStrayPixels) {
     HeadlessHost host;
+    FlightInvariants invariants;
     host.pushCharacter(static_cast<std::uint8_t>(GetParam()));
     for (int frame = 1; frame <= 25; ++frame) {
         ASSERT_EQ(host.next(), HeadlessHost::Event::FrameDrawn);
-        // The status cells are row 1; a control character may paint blanks
-        // (tab) there, so only the lines are checked outside row 1.
-        expectOnlyThisFramesLines(host, 40);
+        ASSERT_TRUE(frameIsSound(invariants, host));
     }
 }
 
@@ -306,11 +276,12 @@ TEST(Flight, HostsInOneProcessAreIndependent) {
     EXPECT_EQ(a.frameNumber(), b.frameNumber());
 }
 
-// Any key words at all, several per frame: the state stays within its
-// ranges and the screen holds only the status and this frame's lines.
+// Any key words at all, several per frame: every frame passes the flight
+// checks (angles, positions, tables, palette, screen).
 TEST(Flight, RandomKeyStormKeepsEveryInvariant) {
     std::mt19937 random(2026);
     HeadlessHost host;
+    FlightInvariants invariants;
     host.pushCharacter('r');
     const char useful[] = {'F', 'F', 'F', 'B', 'A', '+', '-', '4',
                            '6', '8', '2', '5', 'C', 'S', 'V'};
@@ -320,18 +291,7 @@ TEST(Flight, RandomKeyStormKeepsEveryInvariant) {
             break;
         }
         ASSERT_EQ(event, HeadlessHost::Event::FrameDrawn);
-        const ProgramState& s = stateOf(host);
-        ASSERT_GE(s.craft.pitch, 0);
-        ASSERT_LE(s.craft.pitch, 359);
-        ASSERT_GE(s.craft.yaw, 0);
-        ASSERT_LE(s.craft.yaw, 359);
-        for (std::int16_t c : {s.craft.position.x, s.craft.position.y, s.craft.position.z}) {
-            ASSERT_GE(c, -32000);
-            ASSERT_LE(c, 32000);
-        }
-        if (frame % 50 == 0) {
-            expectOnlyThisFramesLines(host, 40);
-        }
+        ASSERT_TRUE(frameIsSound(invariants, host));
         const int keys = static_cast<int>(random() % 3);
         for (int k = 0; k < keys; ++k) {
             const unsigned pick = random() % 8;

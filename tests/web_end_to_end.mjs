@@ -9,7 +9,7 @@
 //   node web_end_to_end.mjs WEB_FOLDER REFERENCE_FOLDER CHROMIUM
 //
 // WEB_FOLDER is the built page (build-web/web), REFERENCE_FOLDER holds the
-// headless host's pictures (web_reference_frames), CHROMIUM the browser.
+// headless host's pictures (orvanth-window-probe), CHROMIUM the browser.
 import { createRequire } from "node:module";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The browser build end to end, run by CTest:
-#   web_end_to_end.sh WEB_BUILD_DIR REFERENCE_FRAMES_TOOL
+#   web_end_to_end.sh WEB_BUILD_DIR SCREEN_PROBE
 # Builds the page with Emscripten into WEB_BUILD_DIR (its web/ folder), has
-# the headless host draw the reference pictures, and checks the page in
-# Chromium (web_end_to_end.mjs). Exits 77, which CTest reports as skipped,
+# the headless host draw the reference pictures (orvanth-window-probe), and
+# checks the page in Chromium (web_end_to_end.mjs). Exits 77, which CTest reports as skipped,
 # where Emscripten or Chromium is not installed.
 set -euo pipefail
 
 web_build=$1
-reference_tool=$2
+probe=$2
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 skip() {
@@ -39,6 +39,10 @@ fi
 
 reference=$(mktemp -d)
 trap 'rm -rf "$reference"' EXIT
-"$reference_tool" "$reference"
+# The start-up screen without its cursor, which blinks in the browser, and a
+# frame of the still craft past the first readout, started with "x" as the
+# browser test starts it.
+"$probe" headless-text "$reference/start-up.ppm" >/dev/null
+"$probe" headless-frame 30 "$reference/still-craft.ppm"
 
 node "$source_dir/tests/web_end_to_end.mjs" "$web_build/web" "$reference" "$chromium"

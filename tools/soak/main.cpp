@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "FlightInvariants.h"
+#include "support/FlightInvariants.h"
 #include "ResidentMemory.h"
 #include "SoakKeyScript.h"
 #include "hosts/headless/HeadlessHost.h"

@@ -1,12 +1,13 @@
-#include "FlightInvariants.h"
+#include "support/FlightInvariants.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-#include "StatusCells.h"
 #include "motion/PositionLimit.h"
+#include "pc/DefaultPalette.h"
 #include "render/LineDrawer.h"
+#include "support/StatusCells.h"
 
 namespace orvanth {
 
@@ -154,10 +155,14 @@ bool FlightInvariants::checkTables(const ProgramState& state) {
 
 bool FlightInvariants::checkPalette(const EmulatedPc& pc) {
     const auto& palette = pc.palette();
-    for (int i = 0; i <= BRIGHTEST_SHADE; ++i) {
+    const auto& defaults = defaultVgaPalette();
+    for (std::size_t i = 0; i < palette.size(); ++i) {
         const PaletteEntry red{static_cast<std::uint8_t>(i), 0, 0};
-        if (!(palette[static_cast<std::size_t>(i)] == red)) {
-            return fail("palette entry %d is not red %d", i, i);
+        const PaletteEntry& expected = i <= BRIGHTEST_SHADE ? red : defaults[i];
+        if (!(palette[i] == expected)) {
+            return fail("palette entry %zu is (%d, %d, %d), not (%d, %d, %d)", i, palette[i].red,
+                        palette[i].green, palette[i].blue, expected.red, expected.green,
+                        expected.blue);
         }
     }
     return true;

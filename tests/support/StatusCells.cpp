@@ -1,4 +1,4 @@
-#include "StatusCells.h"
+#include "support/StatusCells.h"
 
 #include <algorithm>
 #include <cstdint>

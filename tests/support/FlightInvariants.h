@@ -13,8 +13,8 @@ namespace orvanth {
 // camera too, except that a followed camera may settle up to 200 beyond it in
 // z, behind a craft held at the limit; every point index of the model below
 // 90 and the draw and erase lists within their 45 segments; the red ramp in
-// palette entries 0..63; and a screen that is black everywhere except in the
-// status text cells of row 1 and on exactly the lines of this frame, which
+// palette entries 0..63 and the mode's default colours in the rest; and a screen that is black
+// everywhere except in the status text cells of row 1 and on exactly the lines of this frame, which
 // are lit in shades 1..63. The lines are found by drawing the erase list
 // again into a grid of its own.
 //
