@@ -1,5 +1,6 @@
 #include "hosts/window/WindowOptions.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -28,6 +29,14 @@ Options:
                        closing the window ends it
   --screenshots DIR    where Print Screen puts its pictures (otherwise the
                        pictures folder, or the current folder)
+  --terminal           run in this terminal instead of a window (without a
+                       display, orvanth does so by itself)
+  --terminal-graphics MODE
+                       how the terminal shows the graphics screen, instead
+                       of asking the terminal what it can do:
+                         kitty    the kitty graphics protocol's pixels
+                         sixel    sixel pixels
+                         symbols  Unicode block symbols in colour
   -h, --help           show this help and exit
   --version            show the version and exit
 
@@ -96,6 +105,16 @@ std::string setScaling(WindowOptions& options, std::string_view text) {
     return "--scaling needs sharp, integer or nearest, not " + quoted(text);
 }
 
+std::string setTerminalGraphics(WindowOptions& options, std::string_view text) {
+    const std::optional<TerminalGraphics> graphics = terminalGraphicsNamed(text);
+    if (!graphics) {
+        return "--terminal-graphics needs kitty, sixel or symbols, not " + quoted(text);
+    }
+    options.terminalGraphics = *graphics;
+    options.terminal = true;
+    return {};
+}
+
 constexpr std::array VALUE_OPTIONS = {
     ValueOption{"--scale", setScale},
     ValueOption{"--scaling", setScaling},
@@ -109,6 +128,7 @@ constexpr std::array VALUE_OPTIONS = {
                     o.playPath = v;
                     return std::string();
                 }},
+    ValueOption{"--terminal-graphics", setTerminalGraphics},
     ValueOption{"--screenshots",
                 [](WindowOptions& o, std::string_view v) {
                     o.screenshotFolder = v;
@@ -117,7 +137,7 @@ constexpr std::array VALUE_OPTIONS = {
 };
 
 // The options without a value; their index in `given` follows the value options'.
-constexpr std::array<std::string_view, 1> FLAG_OPTIONS = {"--fullscreen"};
+constexpr std::array<std::string_view, 2> FLAG_OPTIONS = {"--fullscreen", "--terminal"};
 
 std::string parseInto(WindowOptions& options, int argc, const char* const* argv) {
     std::array<bool, VALUE_OPTIONS.size() + FLAG_OPTIONS.size()> given{};
@@ -138,15 +158,18 @@ std::string parseInto(WindowOptions& options, int argc, const char* const* argv)
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
-        if (name == FLAG_OPTIONS[0]) {
+        if (const auto flag = std::find(FLAG_OPTIONS.begin(), FLAG_OPTIONS.end(), name);
+            flag != FLAG_OPTIONS.end()) {
+            const auto index =
+                VALUE_OPTIONS.size() + static_cast<std::size_t>(flag - FLAG_OPTIONS.begin());
             if (value) {
                 return std::string(name) + " takes no value";
             }
-            if (given[VALUE_OPTIONS.size()]) {
+            if (given[index]) {
                 return std::string(name) + " is given twice";
             }
-            given[VALUE_OPTIONS.size()] = true;
-            options.fullScreen = true;
+            given[index] = true;
+            (name == "--terminal" ? options.terminal : options.fullScreen) = true;
             continue;
         }
         std::size_t which = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/terminal/TerminalGraphics.h"
 #include "hosts/window/PictureScaling.h"
 
 namespace orvanth {
@@ -13,6 +14,8 @@ struct WindowOptions {
     bool help = false;
     bool version = false;
     bool fullScreen = false;
+    bool terminal = false;  // in the terminal, not in a window
+    TerminalGraphics terminalGraphics = TerminalGraphics::Detect;
     std::optional<int> scale;  // the first window size in units of 320 x 240
     PictureScaling scaling = PictureScaling::Sharp;
     std::string recordPath;        // the keys flown, as a key script

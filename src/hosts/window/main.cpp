@@ -1,9 +1,27 @@
 // orvanth: the flight demo in a window on today's desktop.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 #include "BuildVersion.h"
+#include "hosts/terminal/TerminalHost.h"
 #include "hosts/window/WindowHost.h"
 #include "hosts/window/WindowOptions.h"
+
+namespace {
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace orvanth;
@@ -21,6 +39,15 @@ int main(int argc, char** argv) {
     if (parsed.options.version) {
         std::printf("orvanth %s\n", ORVANTH_VERSION);
         return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    const bool inTerminal = isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+    if (parsed.options.terminal || (!hasDisplay() && inTerminal)) {
+        if (!parsed.options.terminal) {
+            std::fprintf(stderr, "orvanth: no display, so it runs in this terminal\n");
+        }
+        TerminalOptions terminal;
+        terminal.graphics = parsed.options.terminalGraphics;
+        return runInTerminal(terminal);
     }
     return runInWindow(parsed.options);
 }

@@ -1,0 +1,51 @@
+#include "hosts/terminal/PictureLayout.h"
+
+#include <algorithm>
+
+#include "pc/Framebuffer.h"
+
+namespace orvanth {
+
+namespace {
+constexpr int ASPECT_WIDTH = 4;
+constexpr int ASPECT_HEIGHT = 3;
+
+int ceilDivide(int a, int b) { return (a + b - 1) / b; }
+}  // namespace
+
+PictureLayout PictureLayout::of(int columns, int rows, int cellWidth, int cellHeight) {
+    PictureLayout layout;
+    layout.cellWidth = cellWidth > 0 ? cellWidth : USUAL_CELL_WIDTH;
+    layout.cellHeight = cellHeight > 0 ? cellHeight : USUAL_CELL_HEIGHT;
+    const int usableRows = std::max(1, rows - 1);
+    const int usableColumns = std::max(1, columns);
+    const int widthRoom = usableColumns * layout.cellWidth;
+    const int heightRoom = usableRows * layout.cellHeight;
+    int width = std::min(widthRoom, heightRoom * ASPECT_WIDTH / ASPECT_HEIGHT);
+    width -= width % ASPECT_WIDTH;
+    width = std::max(width, ASPECT_WIDTH);
+    layout.pixelWidth = width;
+    layout.pixelHeight = width / ASPECT_WIDTH * ASPECT_HEIGHT;
+    layout.columns = std::max(1, std::min(usableColumns, layout.pixelWidth / layout.cellWidth));
+    layout.rows = std::max(1, std::min(usableRows, layout.pixelHeight / layout.cellHeight));
+    const int coveredColumns =
+        std::min(usableColumns, ceilDivide(layout.pixelWidth, layout.cellWidth));
+    const int coveredRows = std::min(usableRows, ceilDivide(layout.pixelHeight, layout.cellHeight));
+    layout.column = 1 + (usableColumns - coveredColumns) / 2;
+    layout.row = 1 + (usableRows - coveredRows) / 2;
+    return layout;
+}
+
+int PictureLayout::pixelXOf(int x) const { return ceilDivide(x * pixelWidth, Framebuffer::WIDTH); }
+
+int PictureLayout::pixelYOf(int y) const {
+    return ceilDivide(y * pixelHeight, Framebuffer::HEIGHT);
+}
+
+int PictureLayout::sourceXOf(int pixelX) const { return pixelX * Framebuffer::WIDTH / pixelWidth; }
+
+int PictureLayout::sourceYOf(int pixelY) const {
+    return pixelY * Framebuffer::HEIGHT / pixelHeight;
+}
+
+}  // namespace orvanth

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "hosts/terminal/PicturePainter.h"
+
+namespace orvanth {
+
+// The picture as sixel images: each changed part, widened to whole cells,
+// drawn at its cell at the layout's pixel size, each pixel the nearest source
+// pixel, in the palette's own colours.
+class SixelPainter final : public PicturePainter {
+public:
+    void paint(const std::uint8_t* framebuffer, const std::array<PaletteEntry, 256>& palette,
+               const PictureLayout& layout, const ChangedRegions& changes,
+               std::string& out) override;
+
+    // One rectangle of picture pixels, x in [left, right) and y in
+    // [top, bottom), as one sixel image (the whole escape sequence).
+    static void appendImage(const std::uint8_t* framebuffer,
+                            const std::array<PaletteEntry, 256>& palette,
+                            const PictureLayout& layout, int left, int top, int right, int bottom,
+                            std::string& out);
+
+    // A DAC component (0..63) in the percent that sixel colours are given in.
+    static int percentOf(std::uint8_t sixBit);
+};
+
+}  // namespace orvanth

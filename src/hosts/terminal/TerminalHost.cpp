@@ -1,0 +1,388 @@
+#include "hosts/terminal/TerminalHost.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "app/Program.h"
+#include "hosts/terminal/KittyPainter.h"
+#include "hosts/terminal/PictureLayout.h"
+#include "hosts/terminal/SixelPainter.h"
+#include "hosts/terminal/SymbolPainter.h"
+#include "hosts/terminal/TerminalInput.h"
+#include "hosts/terminal/TerminalKeys.h"
+#include "hosts/terminal/TerminalOutput.h"
+#include "hosts/terminal/TerminalSession.h"
+#include "hosts/terminal/TextEncoding.h"
+#include "hosts/terminal/TextScreenPainter.h"
+#include "pc/ChangedRegions.h"
+#include "pc/EmulatedPc.h"
+#include "pc/ScreenChanges.h"
+#include "pc/ScreenView.h"
+
+namespace orvanth {
+
+namespace {
+
+constexpr std::uint64_t NANOSECONDS_PER_MILLISECOND = 1'000'000;
+// An Esc with nothing after it for this long is the Esc key.
+constexpr std::uint64_t ESCAPE_WAIT = 50 * NANOSECONDS_PER_MILLISECOND;
+// How long to wait for the terminal to answer what it can do.
+constexpr std::uint64_t ANSWER_WAIT = 1000 * NANOSECONDS_PER_MILLISECOND;
+// How often a wait looks at the terminal's size while the program is held.
+constexpr std::uint64_t HELD_WAIT = 200 * NANOSECONDS_PER_MILLISECOND;
+
+constexpr std::string_view CLEAR = "\x1b[0m\x1b[H\x1b[2J";
+constexpr std::string_view HIDE_CURSOR = "\x1b[?25l";
+constexpr std::string_view KITTY_KEYBOARD_ON = "\x1b[>1u";  // keys told apart
+constexpr std::string_view KITTY_KEYBOARD_OFF = "\x1b[<u";
+constexpr std::string_view TOO_SMALL =
+    "Orvanth needs a terminal of at least 80 x 25 characters: please make this one larger.";
+
+class RunClock {
+public:
+    std::uint64_t now() const {
+        const auto elapsed = std::chrono::steady_clock::now() - start_;
+        return static_cast<std::uint64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count());
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+bool trueColourTerminal() {
+    const char* colourTerm = std::getenv("COLORTERM");
+    if (colourTerm != nullptr &&
+        (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0)) {
+        return true;
+    }
+    const char* term = std::getenv("TERM");
+    return term != nullptr && std::strstr(term, "direct") != nullptr;
+}
+
+// What the terminal shows now.
+enum class Shown { Nothing, TooSmall, Text, Graphics };
+
+class TerminalRun {
+public:
+    TerminalRun(TerminalSession& session, const TerminalOptions& options)
+        : session_(session), options_(options), program_(pc_->platform()) {}
+
+    int run() {
+        askTerminal();
+        const TerminalGraphics graphics = chooseTerminalGraphics(options_.graphics, abilities_);
+        switch (graphics) {
+            case TerminalGraphics::Kitty:
+                painter_ = std::make_unique<KittyPainter>();
+                break;
+            case TerminalGraphics::Sixel:
+                painter_ = std::make_unique<SixelPainter>();
+                break;
+            case TerminalGraphics::Detect:
+            case TerminalGraphics::Symbols:
+                painter_ = std::make_unique<SymbolPainter>(
+                    trueColour_ ? SymbolPainter::Colours::TrueColour
+                                : SymbolPainter::Colours::Palette256);
+                break;
+        }
+        if (!painter_->removal().empty()) {
+            session_.undoOnExit(painter_->removal());
+        }
+        if (abilities_.kittyKeyboard) {
+            output_.buffer() += KITTY_KEYBOARD_ON;
+            session_.undoOnExit(KITTY_KEYBOARD_OFF);
+        }
+        measure();
+
+        for (;;) {
+            if (const int code = interruption()) {
+                return code;
+            }
+            if (tooSmall()) {
+                present();
+                waitForEvents(clock_.now() + HELD_WAIT, false);
+                continue;
+            }
+            pc_->setTime(clock_.now());
+            const StepResult result = program_.step();
+            if (pc_->takeBeeps() > 0) {
+                output_.buffer() += '\a';
+            }
+            switch (result) {
+                case StepResult::NeedKey:
+                    present();
+                    waitForEvents(clock_.now() + HELD_WAIT, true);
+                    break;
+                case StepResult::NeedRetrace:
+                    waitForEvents(pc_->nextRefreshTime(), false);
+                    break;
+                case StepResult::FrameDrawn:
+                    present();
+                    readInput();
+                    break;
+                case StepResult::Ended:
+                    present();
+                    drain();
+                    return finish(pc_->exitCode());
+            }
+        }
+    }
+
+private:
+    // 0 while the run goes on; otherwise the exit code to end with.
+    int interruption() {
+        if (TerminalSession::endingSignal() != 0) {
+            return finish(0);
+        }
+        if (output_.failed()) {
+            session_.restore();
+            std::fprintf(stderr, "orvanth: the terminal stopped taking output (%s)\n",
+                         std::strerror(errno));
+            return 1;
+        }
+        if (TerminalSession::takeRedrawRequest()) {
+            measure();
+            shown_ = Shown::Nothing;
+        }
+        return 0;
+    }
+
+    // Gives the terminal back and leaves the text screen there, as the PC
+    // left it.
+    int finish(int exitCode) {
+        session_.restore();
+        if (pc_->mode() == VideoMode::Text80x25) {
+            std::string text;
+            for (int row = 1; row <= EmulatedPc::TEXT_ROWS; ++row) {
+                const std::string line = pc_->textRow(row);
+                if (line.empty()) {
+                    continue;
+                }
+                for (const char c : line) {
+                    appendUtf8(text, TextScreenPainter::shownAs(static_cast<std::uint8_t>(c)));
+                }
+                text += '\n';
+            }
+            std::fwrite(text.data(), 1, text.size(), stdout);
+            std::fflush(stdout);
+        }
+        return exitCode;
+    }
+
+    // Asks what the terminal can do, unless told; keys typed meanwhile are kept.
+    void askTerminal() {
+        trueColour_ = trueColourTerminal();
+        output_.buffer() += terminalQuestions();
+        const std::uint64_t until = clock_.now() + ANSWER_WAIT;
+        answered_ = false;
+        while (!answered_ && clock_.now() < until && TerminalSession::endingSignal() == 0 &&
+               !output_.failed()) {
+            waitForEvents(until, false, true);
+        }
+    }
+
+    void measure() {
+        size_ = session_.size();
+        int cellWidth = abilities_.cellWidth;
+        int cellHeight = abilities_.cellHeight;
+        if (size_.pixelWidth > 0 && size_.pixelHeight > 0) {
+            cellWidth = size_.pixelWidth / size_.columns;
+            cellHeight = size_.pixelHeight / size_.rows;
+        }
+        layout_ = PictureLayout::of(size_.columns, size_.rows, cellWidth, cellHeight);
+    }
+
+    bool tooSmall() const {
+        return size_.columns < TextScreenPainter::COLUMNS || size_.rows < TextScreenPainter::ROWS;
+    }
+
+    void present() {
+        if (output_.pending()) {
+            ++droppedFrames_;  // the terminal is still taking the last screen
+            output_.flush();
+            return;
+        }
+        std::string& out = output_.buffer();
+        const Shown wanted = tooSmall()                            ? Shown::TooSmall
+                             : pc_->mode() == VideoMode::Text80x25 ? Shown::Text
+                                                                   : Shown::Graphics;
+        if (wanted != shown_) {
+            out += painter_->removal();
+            out += CLEAR;
+            out += HIDE_CURSOR;
+            textPainter_.reset();
+            wholePicture_ = true;
+            if (wanted == Shown::TooSmall) {
+                out += TOO_SMALL;
+            }
+            shown_ = wanted;
+        }
+        if (wanted == Shown::Text) {
+            textPainter_.paint(pc_->textCells(), pc_->cursorRow(), pc_->cursorColumn(), out);
+        } else if (wanted == Shown::Graphics) {
+            changes_.take(ScreenView::of(*pc_), false, false, regions_);
+            if (wholePicture_) {
+                regions_.setWhole(Framebuffer::WIDTH, Framebuffer::HEIGHT);
+                wholePicture_ = false;
+            }
+            painter_->paint(pc_->framebuffer(), pc_->palette(), layout_, regions_, out);
+        }
+        output_.flush();
+    }
+
+    // Hands the last screen to the terminal before giving it back.
+    void drain() {
+        const std::uint64_t until = clock_.now() + ANSWER_WAIT;
+        while (output_.pending() && !output_.failed() && clock_.now() < until &&
+               TerminalSession::endingSignal() == 0) {
+            waitForEvents(until, false);
+        }
+    }
+
+    // Until `until`, or a key is stored (when `stopAtKey`), or the terminal's
+    // answers are in (when `stopAtAnswer`): reads keys, writes output, never
+    // spins.
+    void waitForEvents(std::uint64_t until, bool stopAtKey, bool stopAtAnswer = false) {
+        for (;;) {
+            if (TerminalSession::endingSignal() != 0 || output_.failed()) {
+                return;
+            }
+            if ((stopAtKey && pc_->keysWaiting() > 0) || (stopAtAnswer && answered_)) {
+                return;
+            }
+            std::uint64_t now = clock_.now();
+            if (now >= until) {
+                return;
+            }
+            std::uint64_t wake = until;
+            if (inputLength_ > 0) {
+                wake = std::min(wake, lastInput_ + ESCAPE_WAIT);
+            }
+            const std::uint64_t left = wake > now ? wake - now : 0;
+            timespec timeout{};
+            timeout.tv_sec = static_cast<time_t>(left / 1'000'000'000);
+            timeout.tv_nsec = static_cast<long>(left % 1'000'000'000);
+            std::array<pollfd, 2> fds{};
+            fds[0].fd = STDIN_FILENO;
+            fds[0].events = POLLIN;
+            fds[1].fd = STDOUT_FILENO;
+            fds[1].events = output_.pending() ? POLLOUT : 0;
+            const int ready = ::ppoll(fds.data(), output_.pending() ? 2 : 1, &timeout, nullptr);
+            if (ready < 0) {
+                if (errno == EINTR) {
+                    if (TerminalSession::takeRedrawRequest()) {
+                        measure();
+                        shown_ = Shown::Nothing;
+                        return;
+                    }
+                    continue;
+                }
+                return;
+            }
+            if ((fds[1].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+                output_.flush();
+            }
+            if ((fds[0].revents & (POLLHUP | POLLERR)) != 0 && (fds[0].revents & POLLIN) == 0) {
+                hangUp();
+                return;
+            }
+            readInput();
+        }
+    }
+
+    void hangUp() {
+        // The terminal has gone: end as the hang-up signal would.
+        ::raise(SIGHUP);
+    }
+
+    // Takes what the terminal sent and stores its keys.
+    void readInput() {
+        for (;;) {
+            if (inputLength_ == input_.size()) {
+                decodeInput(true);  // a full buffer holds no sequence worth waiting for
+            }
+            const ssize_t n =
+                ::read(STDIN_FILENO, input_.data() + inputLength_, input_.size() - inputLength_);
+            if (n > 0) {
+                inputLength_ += static_cast<std::size_t>(n);
+                lastInput_ = clock_.now();
+                continue;
+            }
+            if (n == 0) {
+                hangUp();
+            }
+            break;
+        }
+        decodeInput(clock_.now() >= lastInput_ + ESCAPE_WAIT);
+    }
+
+    void decodeInput(bool waited) {
+        std::size_t at = 0;
+        while (at < inputLength_) {
+            const std::string_view rest(input_.data() + at, inputLength_ - at);
+            DecodedInput decoded = decodeTerminalInput(rest, true);
+            if (decoded.length == 0) {
+                if (!waited) {
+                    break;
+                }
+                decoded = decodeTerminalInput(rest, false);
+            }
+            at += decoded.length;
+            if (decoded.input.kind == TerminalInput::Kind::Reply) {
+                if (noteTerminalAnswer(decoded.input.reply, abilities_)) {
+                    answered_ = true;
+                }
+            } else if (const std::optional<BiosKeyCode> key = biosKeyOf(decoded.input)) {
+                pc_->pushKey(key->ascii, key->scanCode);
+            }
+        }
+        std::memmove(input_.data(), input_.data() + at, inputLength_ - at);
+        inputLength_ -= at;
+    }
+
+    TerminalSession& session_;
+    TerminalOptions options_;
+    std::unique_ptr<EmulatedPc> pc_ = std::make_unique<EmulatedPc>();
+    Program program_;
+    RunClock clock_;
+    TerminalOutput output_{STDOUT_FILENO};
+    TerminalAbilities abilities_;
+    bool answered_ = false;
+    bool trueColour_ = false;
+    std::unique_ptr<PicturePainter> painter_;
+    TextScreenPainter textPainter_{trueColourTerminal()};
+    ScreenChanges changes_;
+    ChangedRegions regions_;
+    bool wholePicture_ = true;
+    TerminalSession::Size size_;
+    PictureLayout layout_;
+    Shown shown_ = Shown::Nothing;
+    std::array<char, 4096> input_{};
+    std::size_t inputLength_ = 0;
+    std::uint64_t lastInput_ = 0;
+    std::uint64_t droppedFrames_ = 0;
+};
+
+}  // namespace
+
+int runInTerminal(const TerminalOptions& options) {
+    std::string whyNot;
+    const std::unique_ptr<TerminalSession> session = TerminalSession::open(whyNot);
+    if (!session) {
+        std::fprintf(stderr, "orvanth: cannot run in the terminal: %s.\n", whyNot.c_str());
+        return 1;
+    }
+    return TerminalRun(*session, options).run();
+}
+
+}  // namespace orvanth
