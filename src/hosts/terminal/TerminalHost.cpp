@@ -21,12 +21,11 @@
 #include "hosts/terminal/TerminalInput.h"
 #include "hosts/terminal/TerminalKeys.h"
 #include "hosts/terminal/TerminalOutput.h"
+#include "hosts/terminal/TerminalScreen.h"
 #include "hosts/terminal/TerminalSession.h"
 #include "hosts/terminal/TextEncoding.h"
 #include "hosts/terminal/TextScreenPainter.h"
-#include "pc/ChangedRegions.h"
 #include "pc/EmulatedPc.h"
-#include "pc/ScreenChanges.h"
 #include "pc/ScreenView.h"
 
 namespace orvanth {
@@ -41,12 +40,8 @@ constexpr std::uint64_t ANSWER_WAIT = 1000 * NANOSECONDS_PER_MILLISECOND;
 // How often a wait looks at the terminal's size while the program is held.
 constexpr std::uint64_t HELD_WAIT = 200 * NANOSECONDS_PER_MILLISECOND;
 
-constexpr std::string_view CLEAR = "\x1b[0m\x1b[H\x1b[2J";
-constexpr std::string_view HIDE_CURSOR = "\x1b[?25l";
 constexpr std::string_view KITTY_KEYBOARD_ON = "\x1b[>1u";  // keys told apart
 constexpr std::string_view KITTY_KEYBOARD_OFF = "\x1b[<u";
-constexpr std::string_view TOO_SMALL =
-    "Orvanth needs a terminal of at least 80 x 25 characters: please make this one larger.";
 
 class RunClock {
 public:
@@ -70,9 +65,6 @@ bool trueColourTerminal() {
     return term != nullptr && std::strstr(term, "direct") != nullptr;
 }
 
-// What the terminal shows now.
-enum class Shown { Nothing, TooSmall, Text, Graphics };
-
 class TerminalRun {
 public:
     TerminalRun(TerminalSession& session, const TerminalOptions& options)
@@ -81,23 +73,25 @@ public:
     int run() {
         askTerminal();
         const TerminalGraphics graphics = chooseTerminalGraphics(options_.graphics, abilities_);
+        std::unique_ptr<PicturePainter> painter;
         switch (graphics) {
             case TerminalGraphics::Kitty:
-                painter_ = std::make_unique<KittyPainter>();
+                painter = std::make_unique<KittyPainter>();
                 break;
             case TerminalGraphics::Sixel:
-                painter_ = std::make_unique<SixelPainter>();
+                painter = std::make_unique<SixelPainter>();
                 break;
             case TerminalGraphics::Detect:
             case TerminalGraphics::Symbols:
-                painter_ = std::make_unique<SymbolPainter>(
-                    trueColour_ ? SymbolPainter::Colours::TrueColour
-                                : SymbolPainter::Colours::Palette256);
+                painter = std::make_unique<SymbolPainter>(trueColour_
+                                                              ? SymbolPainter::Colours::TrueColour
+                                                              : SymbolPainter::Colours::Palette256);
                 break;
         }
-        if (!painter_->removal().empty()) {
-            session_.undoOnExit(painter_->removal());
+        if (!painter->removal().empty()) {
+            session_.undoOnExit(painter->removal());
         }
+        screen_ = std::make_unique<TerminalScreen>(std::move(painter), trueColour_);
         if (abilities_.kittyKeyboard) {
             output_.buffer() += KITTY_KEYBOARD_ON;
             session_.undoOnExit(KITTY_KEYBOARD_OFF);
@@ -108,7 +102,7 @@ public:
             if (const int code = interruption()) {
                 return code;
             }
-            if (tooSmall()) {
+            if (screen_->tooSmall()) {
                 present();
                 waitForEvents(clock_.now() + HELD_WAIT, false);
                 continue;
@@ -152,7 +146,6 @@ private:
         }
         if (TerminalSession::takeRedrawRequest()) {
             measure();
-            shown_ = Shown::Nothing;
         }
         return 0;
     }
@@ -192,18 +185,17 @@ private:
     }
 
     void measure() {
-        size_ = session_.size();
+        if (!screen_) {
+            return;  // still asking the terminal; measured once the answers are in
+        }
+        const TerminalSession::Size size = session_.size();
         int cellWidth = abilities_.cellWidth;
         int cellHeight = abilities_.cellHeight;
-        if (size_.pixelWidth > 0 && size_.pixelHeight > 0) {
-            cellWidth = size_.pixelWidth / size_.columns;
-            cellHeight = size_.pixelHeight / size_.rows;
+        if (size.pixelWidth > 0 && size.pixelHeight > 0) {
+            cellWidth = size.pixelWidth / size.columns;
+            cellHeight = size.pixelHeight / size.rows;
         }
-        layout_ = PictureLayout::of(size_.columns, size_.rows, cellWidth, cellHeight);
-    }
-
-    bool tooSmall() const {
-        return size_.columns < TextScreenPainter::COLUMNS || size_.rows < TextScreenPainter::ROWS;
+        screen_->resize(size.columns, size.rows, cellWidth, cellHeight);
     }
 
     void present() {
@@ -212,31 +204,7 @@ private:
             output_.flush();
             return;
         }
-        std::string& out = output_.buffer();
-        const Shown wanted = tooSmall()                            ? Shown::TooSmall
-                             : pc_->mode() == VideoMode::Text80x25 ? Shown::Text
-                                                                   : Shown::Graphics;
-        if (wanted != shown_) {
-            out += painter_->removal();
-            out += CLEAR;
-            out += HIDE_CURSOR;
-            textPainter_.reset();
-            wholePicture_ = true;
-            if (wanted == Shown::TooSmall) {
-                out += TOO_SMALL;
-            }
-            shown_ = wanted;
-        }
-        if (wanted == Shown::Text) {
-            textPainter_.paint(pc_->textCells(), pc_->cursorRow(), pc_->cursorColumn(), out);
-        } else if (wanted == Shown::Graphics) {
-            changes_.take(ScreenView::of(*pc_), false, false, regions_);
-            if (wholePicture_) {
-                regions_.setWhole(Framebuffer::WIDTH, Framebuffer::HEIGHT);
-                wholePicture_ = false;
-            }
-            painter_->paint(pc_->framebuffer(), pc_->palette(), layout_, regions_, out);
-        }
+        screen_->update(ScreenView::of(*pc_), output_.buffer());
         output_.flush();
     }
 
@@ -282,7 +250,6 @@ private:
                 if (errno == EINTR) {
                     if (TerminalSession::takeRedrawRequest()) {
                         measure();
-                        shown_ = Shown::Nothing;
                         return;
                     }
                     continue;
@@ -359,14 +326,7 @@ private:
     TerminalAbilities abilities_;
     bool answered_ = false;
     bool trueColour_ = false;
-    std::unique_ptr<PicturePainter> painter_;
-    TextScreenPainter textPainter_{trueColourTerminal()};
-    ScreenChanges changes_;
-    ChangedRegions regions_;
-    bool wholePicture_ = true;
-    TerminalSession::Size size_;
-    PictureLayout layout_;
-    Shown shown_ = Shown::Nothing;
+    std::unique_ptr<TerminalScreen> screen_;
     std::array<char, 4096> input_{};
     std::size_t inputLength_ = 0;
     std::uint64_t lastInput_ = 0;

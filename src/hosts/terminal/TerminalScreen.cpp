@@ -1,0 +1,55 @@
+#include "hosts/terminal/TerminalScreen.h"
+
+#include "pc/Framebuffer.h"
+
+namespace orvanth {
+
+namespace {
+constexpr std::string_view CLEAR = "\x1b[0m\x1b[H\x1b[2J";
+constexpr std::string_view HIDE_CURSOR = "\x1b[?25l";
+}  // namespace
+
+TerminalScreen::TerminalScreen(std::unique_ptr<PicturePainter> painter, bool trueColour)
+    : painter_(std::move(painter)), text_(trueColour) {
+    resize(columns_, rows_, 0, 0);
+}
+
+void TerminalScreen::resize(int columns, int rows, int cellWidth, int cellHeight) {
+    columns_ = columns;
+    rows_ = rows;
+    layout_ = PictureLayout::of(columns, rows, cellWidth, cellHeight);
+    shown_ = Shown::Nothing;
+}
+
+bool TerminalScreen::tooSmall() const {
+    return columns_ < TextScreenPainter::COLUMNS || rows_ < TextScreenPainter::ROWS;
+}
+
+void TerminalScreen::update(const ScreenView& screen, std::string& out) {
+    const Shown wanted = tooSmall()                            ? Shown::TooSmall
+                         : screen.mode == VideoMode::Text80x25 ? Shown::Text
+                                                               : Shown::Graphics;
+    bool whole = false;
+    if (wanted != shown_) {
+        out += painter_->removal();
+        out += CLEAR;
+        out += HIDE_CURSOR;
+        text_.reset();
+        whole = true;
+        if (wanted == Shown::TooSmall) {
+            out += TOO_SMALL;
+        }
+        shown_ = wanted;
+    }
+    if (wanted == Shown::Text) {
+        text_.paint(screen.textCells, screen.cursorRow, screen.cursorColumn, out);
+    } else if (wanted == Shown::Graphics) {
+        changes_.take(screen, false, false, regions_);
+        if (whole) {
+            regions_.setWhole(Framebuffer::WIDTH, Framebuffer::HEIGHT);
+        }
+        painter_->paint(screen.framebuffer, *screen.palette, layout_, regions_, out);
+    }
+}
+
+}  // namespace orvanth
