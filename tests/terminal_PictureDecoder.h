@@ -1,0 +1,281 @@
+#pragma once
+
+// A small model of a graphics terminal for the tests: it follows the cursor
+// and reads sixel images and kitty graphics commands out of the bytes a host
+// writes, and keeps the pixels they paint. Text and other sequences pass by.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvanth::terminal_test {
+
+class PictureDecoder {
+public:
+    // A sixel canvas of width x height pixels, cells of cellWidth x cellHeight.
+    PictureDecoder(int width, int height, int cellWidth, int cellHeight)
+        : width_(width),
+          height_(height),
+          cellWidth_(cellWidth),
+          cellHeight_(cellHeight),
+          canvas_(static_cast<std::size_t>(width * height), UNPAINTED) {}
+
+    static constexpr std::uint32_t UNPAINTED = 0xFF000000;
+
+    void feed(std::string_view bytes) {
+        pending_.append(bytes);
+        std::size_t at = 0;
+        while (at < pending_.size()) {
+            const std::size_t used = step(std::string_view(pending_).substr(at));
+            if (used == 0) {
+                break;  // a sequence not complete yet
+            }
+            at += used;
+        }
+        pending_.erase(0, at);
+    }
+
+    // Sixel pixels as their colours in percent, packed 0x00RRGGBB.
+    std::uint32_t sixelAt(int x, int y) const {
+        return canvas_[static_cast<std::size_t>(y * width_ + x)];
+    }
+    // The kitty picture's pixels, 0x00RRGGBB.
+    std::uint32_t kittyAt(int x, int y) const {
+        return kitty_[static_cast<std::size_t>(y * kittyWidth_ + x)];
+    }
+    int kittyWidth() const { return kittyWidth_; }
+    int kittyHeight() const { return kittyHeight_; }
+    // Pictures transmitted whole, and pixels painted, so far.
+    int wholeTransmissions() const { return wholeTransmissions_; }
+    long paintedPixels() const { return paintedPixels_; }
+
+private:
+    // Reads one thing at the front: 0 when it is not complete.
+    std::size_t step(std::string_view s) {
+        if (s[0] != '\x1b') {
+            return 1;
+        }
+        if (s.size() < 2) {
+            return 0;
+        }
+        if (s[1] == '[') {
+            std::size_t end = 2;
+            while (end < s.size() && (s[end] < 0x40 || s[end] > 0x7E)) {
+                ++end;
+            }
+            if (end >= s.size()) {
+                return 0;
+            }
+            if (s[end] == 'H') {
+                cursorRow_ = 1;
+                cursorColumn_ = 1;
+                const std::string params(s.substr(2, end - 2));
+                if (!params.empty() && params[0] != '?') {
+                    std::sscanf(params.c_str(), "%d;%d", &cursorRow_, &cursorColumn_);
+                }
+            }
+            return end + 1;
+        }
+        if (s[1] == 'P' || s[1] == '_') {
+            const std::size_t end = s.find("\x1b\\", 2);
+            if (end == std::string_view::npos) {
+                return 0;
+            }
+            const std::string_view body = s.substr(2, end - 2);
+            if (s[1] == 'P') {
+                sixel(body);
+            } else if (!body.empty() && body[0] == 'G') {
+                kitty(body.substr(1));
+            }
+            return end + 2;
+        }
+        return 2;
+    }
+
+    static int number(std::string_view s, std::size_t& at) {
+        int value = 0;
+        while (at < s.size() && s[at] >= '0' && s[at] <= '9') {
+            value = value * 10 + (s[at++] - '0');
+        }
+        return value;
+    }
+
+    void sixel(std::string_view body) {
+        std::size_t at = body.find('q');
+        if (at == std::string_view::npos) {
+            return;
+        }
+        ++at;
+        const int originX = (cursorColumn_ - 1) * cellWidth_;
+        const int originY = (cursorRow_ - 1) * cellHeight_;
+        std::array<std::uint32_t, 256> registers{};
+        std::uint32_t colour = 0;
+        int x = 0;
+        int y = 0;
+        while (at < body.size()) {
+            const char c = body[at];
+            if (c == '"') {
+                ++at;
+                for (int i = 0; i < 4; ++i) {
+                    number(body, at);
+                    if (at < body.size() && body[at] == ';') {
+                        ++at;
+                    }
+                }
+            } else if (c == '#') {
+                ++at;
+                const int index = number(body, at) & 255;
+                if (at < body.size() && body[at] == ';') {
+                    ++at;
+                    number(body, at);  // the colour space: 2, RGB in percent
+                    int rgb[3] = {0, 0, 0};
+                    for (int& component : rgb) {
+                        ++at;
+                        component = number(body, at);
+                    }
+                    registers[static_cast<std::size_t>(index)] =
+                        static_cast<std::uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
+                }
+                colour = registers[static_cast<std::size_t>(index)];
+            } else if (c == '!') {
+                ++at;
+                const int count = number(body, at);
+                const char code = body[at++];
+                for (int i = 0; i < count; ++i) {
+                    paintSixel(originX + x++, originY + y, code, colour);
+                }
+            } else if (c == '$') {
+                x = 0;
+                ++at;
+            } else if (c == '-') {
+                x = 0;
+                y += 6;
+                ++at;
+            } else if (c >= '?' && c <= '~') {
+                paintSixel(originX + x++, originY + y, c, colour);
+                ++at;
+            } else {
+                ++at;
+            }
+        }
+    }
+
+    void paintSixel(int x, int top, char code, std::uint32_t colour) {
+        const int bits = code - '?';
+        for (int r = 0; r < 6; ++r) {
+            if ((bits & (1 << r)) != 0 && x >= 0 && x < width_ && top + r >= 0 &&
+                top + r < height_) {
+                canvas_[static_cast<std::size_t>((top + r) * width_ + x)] = colour;
+                ++paintedPixels_;
+            }
+        }
+    }
+
+    void kitty(std::string_view body) {
+        const std::size_t semicolon = body.find(';');
+        const std::string_view control = body.substr(0, semicolon);
+        const std::string_view payload =
+            semicolon == std::string_view::npos ? std::string_view() : body.substr(semicolon + 1);
+        bool more = false;
+        std::size_t at = 0;
+        while (at < control.size()) {
+            const char key = control[at];
+            at += 2;  // the key and '='
+            std::size_t end = control.find(',', at);
+            if (end == std::string_view::npos) {
+                end = control.size();
+            }
+            const std::string value(control.substr(at, end - at));
+            at = end + 1;
+            if (key == 'm') {
+                more = value == "1";
+            } else {
+                command_[key] = value;
+            }
+        }
+        payload_.append(payload);
+        if (more) {
+            return;
+        }
+        const std::vector<std::uint8_t> data = base64(payload_);
+        payload_.clear();
+        const std::string action = command_.count('a') != 0 ? command_['a'] : "t";
+        auto get = [&](char key) {
+            return command_.count(key) != 0 ? std::stoi(command_[key]) : 0;
+        };
+        if (action == "T" || action == "t") {
+            kittyWidth_ = get('s');
+            kittyHeight_ = get('v');
+            kitty_.assign(static_cast<std::size_t>(kittyWidth_ * kittyHeight_), UNPAINTED);
+            ++wholeTransmissions_;
+            blit(data, 0, 0, kittyWidth_, kittyHeight_);
+        } else if (action == "f") {
+            blit(data, get('x'), get('y'), get('s'), get('v'));
+        }
+        command_.clear();
+    }
+
+    void blit(const std::vector<std::uint8_t>& rgb, int left, int top, int w, int h) {
+        std::size_t at = 0;
+        for (int y = top; y < top + h; ++y) {
+            for (int x = left; x < left + w && at + 2 < rgb.size() + 0; ++x) {
+                if (x < kittyWidth_ && y < kittyHeight_) {
+                    kitty_[static_cast<std::size_t>(y * kittyWidth_ + x)] =
+                        static_cast<std::uint32_t>(rgb[at] << 16 | rgb[at + 1] << 8 | rgb[at + 2]);
+                    ++paintedPixels_;
+                }
+                at += 3;
+            }
+        }
+    }
+
+    static std::vector<std::uint8_t> base64(std::string_view text) {
+        std::vector<std::uint8_t> out;
+        unsigned buffer = 0;
+        int bits = 0;
+        for (const char c : text) {
+            int value = -1;
+            if (c >= 'A' && c <= 'Z')
+                value = c - 'A';
+            else if (c >= 'a' && c <= 'z')
+                value = c - 'a' + 26;
+            else if (c >= '0' && c <= '9')
+                value = c - '0' + 52;
+            else if (c == '+')
+                value = 62;
+            else if (c == '/')
+                value = 63;
+            if (value < 0) {
+                continue;
+            }
+            buffer = (buffer << 6) | static_cast<unsigned>(value);
+            bits += 6;
+            if (bits >= 8) {
+                bits -= 8;
+                out.push_back(static_cast<std::uint8_t>((buffer >> bits) & 0xFF));
+            }
+        }
+        return out;
+    }
+
+    int width_;
+    int height_;
+    int cellWidth_;
+    int cellHeight_;
+    std::vector<std::uint32_t> canvas_;
+    std::string pending_;
+    int cursorRow_ = 1;
+    int cursorColumn_ = 1;
+    std::map<char, std::string> command_;
+    std::string payload_;
+    std::vector<std::uint32_t> kitty_;
+    int kittyWidth_ = 0;
+    int kittyHeight_ = 0;
+    int wholeTransmissions_ = 0;
+    long paintedPixels_ = 0;
+};
+
+}  // namespace orvanth::terminal_test
