@@ -18,12 +18,13 @@ void runFrameSteps(ProgramState& s, PixelSink&& sink) {
     s.rotation = rotationCoefficients(s.trig, s.craft.pitch, s.craft.yaw);
     moveCraft(s.craft, s.rotation);
     moveCamera(s.camera, s.craft.position);
-    transformAndProject(s.model, s.rotation, s.craft.position, s.camera.position, s.projected,
-                        s.depthRange);
-    buildDrawList(s.model, s.projected, s.drawList, s.segmentDepth);
-    sortFarToNear(s.drawList, s.segmentDepth);
-    presentFrame(sink, s.model, s.projected, s.drawList, s.segmentDepth, s.depthRange, s.shades,
-                 s.camera.position.z, s.craft.position.z, s.eraseList);
+    FrameProducts& frame = s.frame;
+    transformAndProject(s.model, s.rotation, s.craft.position, s.camera.position, frame.projected,
+                        frame.depthRange);
+    buildDrawList(s.model, frame.projected, frame.drawList, frame.segmentDepth);
+    sortFarToNear(frame.drawList, frame.segmentDepth);
+    presentFrame(sink, s.model, s.frame, s.shades, s.camera.position.z, s.craft.position.z,
+                 s.eraseList);
 }
 
 // The state as the program leaves it when the flight begins: tables built,

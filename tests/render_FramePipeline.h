@@ -9,22 +9,19 @@
 #include "motion/CraftMotion.h"
 #include "motion/CraftState.h"
 #include "render/DepthOrder.h"
+#include "render/FrameProducts.h"
 #include "render/ShadeTables.h"
 
 namespace orvanth {
 
 // The tables and per-frame products of one frame up to the point where it is
 // drawn, for tests of ordering, colour and presentation.
-struct FramePipeline {
+struct FramePipeline : FrameProducts {
     TrigTables trig;
     WireModel model;
     ShadeTables shades;
     CraftState craft;
     CameraState camera;
-    ProjectedPoints projected;
-    DepthRange range;
-    DrawList drawList;
-    std::int16_t segmentDepth[TABLE_CAPACITY];
 
     FramePipeline() {
         buildTrigTables(trig);
@@ -35,7 +32,7 @@ struct FramePipeline {
     // Projects, lists and sorts with the craft and camera as they stand.
     void prepare() {
         transformAndProject(model, rotationCoefficients(trig, craft.pitch, craft.yaw),
-                            craft.position, camera.position, projected, range);
+                            craft.position, camera.position, projected, depthRange);
         buildDrawList(model, projected, drawList, segmentDepth);
         sortFarToNear(drawList, segmentDepth);
     }

@@ -14,19 +14,18 @@ namespace {
 class FramePresenterTest : public ::testing::Test {
 protected:
     void present() {
-        presentFrame(grid, frame.model, frame.projected, frame.drawList, frame.segmentDepth,
-                     frame.range, frame.shades, frame.camera.position.z, frame.craft.position.z,
-                     eraseList);
+        presentFrame(grid, frame.model, frame, frame.shades, frame.camera.position.z,
+                     frame.craft.position.z, eraseList);
     }
     // The picture this frame's lines alone make on a black screen, drawn in
     // the same order and colours as they were recorded.
     PixelGrid onlyThisFramesLines() const {
         PixelGrid fresh;
         for (int n = 0; n < eraseList.count; ++n) {
-            const ErasedLine& l = eraseList.lines[n];
+            const DrawnLine& l = eraseList.lines[n];
             const int segment = drawnSegment(n);
             const std::uint8_t colour =
-                *segmentColour(frame.shades, frame.segmentDepth[segment], frame.range,
+                *segmentColour(frame.shades, frame.segmentDepth[segment], frame.depthRange,
                                frame.camera.position.z, frame.craft.position.z);
             drawLine(fresh, l.x1, l.y1, l.x2, l.y2, colour);
         }
@@ -37,7 +36,7 @@ protected:
         int drawn = 0;
         for (int k = 0; k < frame.drawList.count; ++k) {
             const int s = frame.drawList.segments[k];
-            if (segmentColour(frame.shades, frame.segmentDepth[s], frame.range,
+            if (segmentColour(frame.shades, frame.segmentDepth[s], frame.depthRange,
                               frame.camera.position.z, frame.craft.position.z)) {
                 if (drawn == n) {
                     return s;
@@ -64,7 +63,7 @@ TEST_F(FramePresenterTest, FirstFrameDrawsAndRecordsEverySegment) {
         const int s = frame.drawList.segments[n];
         const int a = frame.model.startPoint[s];
         const int b = frame.model.endPoint[s];
-        const ErasedLine& l = eraseList.lines[n];
+        const DrawnLine& l = eraseList.lines[n];
         EXPECT_EQ(l.x1, frame.projected.screenX[b]);
         EXPECT_EQ(l.y1, frame.projected.screenY[b]);
         EXPECT_EQ(l.x2, frame.projected.screenX[a]);

@@ -64,8 +64,8 @@ TEST(SegmentColourTest, StartPositionColoursLieBetween25And54) {
     for (int n = 0; n < frame.drawList.count; ++n) {
         const int s = frame.drawList.segments[n];
         const std::optional<std::uint8_t> colour =
-            segmentColour(frame.shades, frame.segmentDepth[s], frame.range, frame.camera.position.z,
-                          frame.craft.position.z);
+            segmentColour(frame.shades, frame.segmentDepth[s], frame.depthRange,
+                          frame.camera.position.z, frame.craft.position.z);
         ASSERT_TRUE(colour.has_value()) << s;
         lowest = std::min<int>(lowest, *colour);
         highest = std::max<int>(highest, *colour);

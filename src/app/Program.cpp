@@ -89,17 +89,18 @@ void Program::prepareFrame() {
     platform_.locate(1, 1);
     platform_.printLine(s.meter.statusText());
 
-    transformAndProject(s.model, s.rotation, s.craft.position, s.camera.position, s.projected,
-                        s.depthRange);
-    buildDrawList(s.model, s.projected, s.drawList, s.segmentDepth);
-    sortFarToNear(s.drawList, s.segmentDepth);
+    FrameProducts& frame = s.frame;
+    transformAndProject(s.model, s.rotation, s.craft.position, s.camera.position, frame.projected,
+                        frame.depthRange);
+    buildDrawList(s.model, frame.projected, frame.drawList, frame.segmentDepth);
+    sortFarToNear(frame.drawList, frame.segmentDepth);
 }
 
 // Erase the last frame's lines and draw this frame's, right after retrace.
 void Program::drawFrame() {
     ProgramState& s = *state_;
-    presentFrame(platform_.pixelWriter(), s.model, s.projected, s.drawList, s.segmentDepth,
-                 s.depthRange, s.shades, s.camera.position.z, s.craft.position.z, s.eraseList);
+    presentFrame(platform_.pixelWriter(), s.model, s.frame, s.shades, s.camera.position.z,
+                 s.craft.position.z, s.eraseList);
 }
 
 // The frame's one key, then the frame count. False when the key quits: the

@@ -1,15 +1,12 @@
 #pragma once
 
-#include <cstdint>
-
 #include "app/FrameRateMeter.h"
-#include "geometry/Projection.h"
 #include "geometry/TrigTables.h"
 #include "geometry/WireModel.h"
 #include "motion/CameraState.h"
 #include "motion/CraftState.h"
-#include "render/DepthOrder.h"
 #include "render/EraseList.h"
+#include "render/FrameProducts.h"
 #include "render/ShadeTables.h"
 
 namespace orvanth {
@@ -28,10 +25,7 @@ struct ProgramState {
 
     // Rebuilt every frame.
     RotationCoefficients rotation{};
-    ProjectedPoints projected{};
-    DepthRange depthRange{};
-    DrawList drawList{};
-    std::int16_t segmentDepth[TABLE_CAPACITY] = {};
+    FrameProducts frame{};
 
     // Carried from one frame to the next.
     EraseList eraseList{};

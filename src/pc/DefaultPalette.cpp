@@ -6,20 +6,11 @@ namespace orvanth {
 
 namespace {
 
-constexpr int EGA_COLOURS = 16;
+constexpr int EGA_COUNT = static_cast<int>(EGA_COLOURS.size());
 constexpr int GREY_COUNT = 16;
 constexpr int HUES_PER_BLOCK = 24;
 constexpr int HUE_BLOCKS = 9;
-constexpr int FIRST_HUE_ENTRY = EGA_COLOURS + GREY_COUNT;
-
-// The EGA colours: 0, 21, 42 and 63 in the combinations of the 16-colour
-// text attributes; brown (6) has its green halved.
-constexpr PaletteEntry EGA[EGA_COLOURS] = {
-    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},   //
-    {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},  //
-    {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},  //
-    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},  //
-};
+constexpr int FIRST_HUE_ENTRY = EGA_COUNT + GREY_COUNT;
 
 constexpr std::uint8_t GREYS[GREY_COUNT] = {0,  5,  8,  11, 14, 17, 20, 24,
                                             28, 32, 36, 40, 45, 50, 56, 63};
@@ -50,11 +41,11 @@ constexpr int HUE_WHEEL[HUES_PER_BLOCK][3] = {
 
 constexpr std::array<PaletteEntry, 256> buildDefaultPalette() {
     std::array<PaletteEntry, 256> palette{};
-    for (int i = 0; i < EGA_COLOURS; ++i) {
-        palette[i] = EGA[i];
+    for (int i = 0; i < EGA_COUNT; ++i) {
+        palette[i] = EGA_COLOURS[i];
     }
     for (int i = 0; i < GREY_COUNT; ++i) {
-        palette[EGA_COLOURS + i] = {GREYS[i], GREYS[i], GREYS[i]};
+        palette[EGA_COUNT + i] = {GREYS[i], GREYS[i], GREYS[i]};
     }
     for (int block = 0; block < HUE_BLOCKS; ++block) {
         const std::uint8_t* levels = BLOCK_LEVELS[block];

@@ -5,9 +5,8 @@
 namespace orvanth {
 
 std::uint64_t DisplayClock::refreshStart(std::uint64_t refresh) {
-    const unsigned __int128 scaled =
-        static_cast<unsigned __int128>(refresh) * NANOSECOND_MILLIHERTZ;
-    const unsigned __int128 start = (scaled + REFRESH_MILLIHERTZ - 1) / REFRESH_MILLIHERTZ;
+    const WideUnsigned scaled = static_cast<WideUnsigned>(refresh) * NANOSECOND_MILLIHERTZ;
+    const WideUnsigned start = (scaled + REFRESH_MILLIHERTZ - 1) / REFRESH_MILLIHERTZ;
     constexpr std::uint64_t LATEST = std::numeric_limits<std::uint64_t>::max();
     return start > LATEST ? LATEST : static_cast<std::uint64_t>(start);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "pc/WideUnsigned.h"
+
 namespace orvanth {
 
 // The display's refresh, 70.086 times a second: refresh k begins at
@@ -20,8 +22,7 @@ public:
 
     // The refresh under way at this time.
     static constexpr std::uint64_t refreshAt(std::uint64_t nanoseconds) {
-        const unsigned __int128 scaled =
-            static_cast<unsigned __int128>(nanoseconds) * REFRESH_MILLIHERTZ;
+        const WideUnsigned scaled = static_cast<WideUnsigned>(nanoseconds) * REFRESH_MILLIHERTZ;
         return static_cast<std::uint64_t>(scaled / NANOSECOND_MILLIHERTZ);
     }
     // The start of refresh k, rounded up to the nanosecond (so that

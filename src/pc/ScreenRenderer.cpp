@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pc/DefaultPalette.h"
 #include "pc/DisplayClock.h"
 #include "pc/PcFonts.h"
 #include "pc/ScreenChanges.h"
@@ -10,14 +11,6 @@
 namespace orvanth {
 
 namespace {
-
-// The text mode's 16 colours as the DAC holds them after a mode set (6 bits).
-constexpr PaletteEntry TEXT_PALETTE[16] = {
-    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},   // black, blue, green, cyan
-    {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},  // red, magenta, brown, light grey
-    {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},  // dark grey and the bright ones
-    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
-};
 
 // The line-drawing characters, whose ninth column repeats their eighth so
 // that horizontal lines join from cell to cell.
@@ -85,7 +78,7 @@ std::uint32_t ScreenRenderer::toXrgb(const PaletteEntry& entry) {
            (std::uint32_t{scaleComponent(entry.green)} << 8) | scaleComponent(entry.blue);
 }
 
-std::uint32_t ScreenRenderer::textColour(int index) { return toXrgb(TEXT_PALETTE[index & 0x0F]); }
+std::uint32_t ScreenRenderer::textColour(int index) { return toXrgb(EGA_COLOURS[index & 0x0F]); }
 
 bool ScreenRenderer::cursorShownAt(std::uint64_t nanoseconds) {
     return (DisplayClock::refreshAt(nanoseconds) / CURSOR_BLINK_REFRESHES) % 2 == 0;

@@ -24,10 +24,10 @@ class ScreenChanges;
 // that changed. It allocates once, when it is made.
 class ScreenRenderer {
 public:
-    static constexpr int TEXT_WIDTH = 720;
-    static constexpr int TEXT_HEIGHT = 400;
     static constexpr int CELL_WIDTH = 9;
     static constexpr int CELL_HEIGHT = 16;
+    static constexpr int TEXT_WIDTH = EmulatedPc::TEXT_COLUMNS * CELL_WIDTH;  // 720
+    static constexpr int TEXT_HEIGHT = EmulatedPc::TEXT_ROWS * CELL_HEIGHT;   // 400
     static constexpr int GRAPHICS_WIDTH = Platform::SCREEN_WIDTH;
     static constexpr int GRAPHICS_HEIGHT = Platform::SCREEN_HEIGHT;
     static constexpr int MAX_PIXELS = TEXT_WIDTH * TEXT_HEIGHT;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "pc/WideUnsigned.h"
+
 namespace orvanth {
 
 // The BIOS tick count: the timer chip's 1193182 Hz clock divided by 65536,
@@ -17,7 +19,7 @@ public:
 
     // Whole ticks elapsed at this time.
     static constexpr std::uint64_t ticksAt(std::uint64_t nanoseconds) {
-        const unsigned __int128 scaled = static_cast<unsigned __int128>(nanoseconds) * TIMER_HZ;
+        const WideUnsigned scaled = static_cast<WideUnsigned>(nanoseconds) * TIMER_HZ;
         return static_cast<std::uint64_t>(scaled / (TIMER_DIVISOR * NANOSECONDS_PER_SECOND));
     }
     // The byte at 0040:006C, wrapping from 255 to 0.

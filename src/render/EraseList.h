@@ -8,13 +8,13 @@ namespace orvanth {
 
 // A line as it was drawn: its two ends in drawing order, at full width, so
 // that drawing it again in colour 0 sets exactly the same pixels.
-struct ErasedLine {
+struct DrawnLine {
     std::int32_t x1, y1, x2, y2;
 };
 
 // The lines drawn in the last frame, to be blackened in the next.
 struct EraseList {
-    ErasedLine lines[TABLE_CAPACITY];
+    DrawnLine lines[TABLE_CAPACITY];
     int count = 0;
 };
 

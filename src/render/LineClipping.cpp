@@ -2,14 +2,15 @@
 
 #include <utility>
 
+#include "platform/Platform.h"
 #include "render/ClipQuotient.h"
 
 namespace orvanth {
 
 namespace {
 
-constexpr std::int32_t RIGHT_EDGE = 319;
-constexpr std::int32_t BOTTOM_EDGE = 199;
+constexpr std::int32_t RIGHT_EDGE = Platform::SCREEN_WIDTH - 1;
+constexpr std::int32_t BOTTOM_EDGE = Platform::SCREEN_HEIGHT - 1;
 
 enum : unsigned {
     LEFT = 1u,

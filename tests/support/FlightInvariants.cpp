@@ -137,7 +137,7 @@ bool FlightInvariants::checkTables(const ProgramState& state) {
             return fail("used point %d is index %d", k, model.usedPoints[k]);
         }
     }
-    const DrawList& drawList = state.drawList;
+    const DrawList& drawList = state.frame.drawList;
     if (!withinLimit(drawList.count, 0, SEGMENT_COUNT)) {
         return fail("%d segments in the draw list", drawList.count);
     }
@@ -178,7 +178,7 @@ bool FlightInvariants::checkScreen(const ProgramState& state, const EmulatedPc& 
     LineGridSink sink{lineGrid_.data()};
     const EraseList& lines = state.eraseList;
     for (int e = 0; e < lines.count; ++e) {
-        const ErasedLine& line = lines.lines[e];
+        const DrawnLine& line = lines.lines[e];
         drawLine(sink, line.x1, line.y1, line.x2, line.y2, ON_A_LINE);
     }
     if (sink.offScreen != 0) {
