@@ -13,7 +13,7 @@
 #include "capture/OutputFile.h"
 #include "capture/PngEncoder.h"
 #include "capture/ProgressBar.h"
-#include "capture/TextScreenText.h"
+#include "hosts/common/ScreenText.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "pc/KeyTranslator.h"
 #include "pc/ScreenRenderer.h"
@@ -53,18 +53,9 @@ std::string withSuffixBeforeExtension(const std::string& path, const std::string
 
 // The text screen as UTF-8 lines, without the blank rows at its foot.
 std::string textScreenLines(const EmulatedPc& pc) {
-    std::string text;
-    std::size_t endOfLastFilledRow = 0;
-    for (int row = 1; row <= EmulatedPc::TEXT_ROWS; ++row) {
-        const std::string characters = pc.textRow(row);
-        appendAsUtf8(characters, text);
-        text += '\n';
-        if (!characters.empty()) {
-            endOfLastFilledRow = text.size();
-        }
-    }
-    text.resize(endOfLastFilledRow);
-    return text;
+    ScreenText text;
+    text.update(pc);
+    return std::string(text.text());
 }
 
 class Capture {

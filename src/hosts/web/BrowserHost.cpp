@@ -94,16 +94,8 @@ void BrowserHost::present() {
 // Keeps the page's copy of the text screen up to date; it is empty while the
 // graphics mode is on.
 void BrowserHost::publishScreenText() {
-    const EmulatedPc& pc = session_->pc;
-    if (pc.mode() == VideoMode::Text80x25) {
-        if (screenText_.update(pc.textCells())) {
-            page_.showScreenText(screenText_.c_str());
-        }
-        textShown_ = true;
-    } else if (textShown_) {
-        screenText_.clear();
-        page_.showScreenText("");
-        textShown_ = false;
+    if (screenText_.update(session_->pc)) {
+        page_.showScreenText(screenText_.c_str());
     }
 }
 

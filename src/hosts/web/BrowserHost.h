@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "pc/ScreenRenderer.h"
+#include "hosts/common/ScreenText.h"
 #include "hosts/web/BrowserKeyPress.h"
 #include "hosts/web/PageBridge.h"
-#include "hosts/web/ScreenText.h"
+#include "pc/ScreenRenderer.h"
 
 namespace orvanth {
 
@@ -41,7 +41,6 @@ private:
     ScreenRenderer renderer_;
     std::unique_ptr<std::uint32_t[]> canvasPixels_;  // RGBA bytes, as the canvas takes them
     ScreenText screenText_;
-    bool textShown_ = false;
     bool endShown_ = false;
 };
 

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
-#include "hosts/window/KeyTextMerger.h"
+#include <optional>
+
+#include "hosts/common/KeyPolicy.h"
 
 namespace orvanth {
 
@@ -26,7 +28,7 @@ private:
     void store(std::optional<BiosKeyCode> code);
 
     EmulatedPc& pc_;
-    KeyTextMerger merger_;
+    KeyTextPairing pairing_;
 };
 
 }  // namespace orvanth

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdio>
-#include <string>
-#include <string_view>
 
 namespace orvanth {
 
@@ -12,12 +10,9 @@ class EmulatedPc;
 // the screen stays in the terminal after the window closes.
 class TerminalEcho {
 public:
-    // Writes the PC's text screen to `out`, one UTF-8 line a non-empty row;
+    // Writes the PC's text screen to `out` as UTF-8 lines (see ScreenText);
     // nothing in the graphics mode.
     static void echo(const EmulatedPc& pc, std::FILE* out);
-    // Appends one screen row, given as PC characters (code page 437), as a
-    // UTF-8 line with its line end. NUL shows as a blank.
-    static void appendRow(std::string& out, std::string_view pcCharacters);
 };
 
 }  // namespace orvanth

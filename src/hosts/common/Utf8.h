@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvanth {
+
+// UTF-8, the text encoding of today's desktops, terminals and pages: typed
+// text arrives in it, and the text screen is shown in it. Only the shortest
+// form of each character is accepted, and no surrogate half (U+D800..DFFF)
+// or code above U+10FFFF, so that one character has one spelling.
+class Utf8 {
+public:
+    static constexpr char32_t REPLACEMENT = 0xFFFD;
+    static constexpr std::size_t MAX_BYTES = 4;
+
+    // Writes the character's bytes to `out` and returns how many (1 to 4). A
+    // code that is no character (a surrogate half, above U+10FFFF) is
+    // written as U+FFFD.
+    static std::size_t encode(char32_t character, char* out);
+    static void append(std::string& out, char32_t character);
+
+    // The character starting at `at`, which moves past it. A malformed
+    // sequence (no lead byte, cut short, a longer form than needed, a
+    // surrogate half, above U+10FFFF) gives U+FFFD and moves one byte.
+    static char32_t next(std::string_view text, std::size_t& at);
+
+    // The one character `text` holds, or nothing when it holds none, several
+    // or a malformed one (a key name such as "ArrowLeft" is no character).
+    static std::optional<char32_t> single(std::string_view text);
+};
+
+}  // namespace orvanth
