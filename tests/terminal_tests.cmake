@@ -10,3 +10,12 @@ add_executable(orvanth-terminal-tests ${ORVANTH_TERMINAL_TEST_SOURCES})
 target_link_libraries(orvanth-terminal-tests PRIVATE orvanth-terminal orvanth-headless
                       GTest::gtest_main)
 gtest_discover_tests(orvanth-terminal-tests DISCOVERY_TIMEOUT 60)
+
+# The real orvanth in tmux: start-up text as the headless host's, a flight,
+# the farewell, and the terminal given back on every way out.
+if(TARGET orvanth)
+  add_test(NAME terminal_tmux
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/terminal_tmux_test.sh $<TARGET_FILE:orvanth>
+                   $<TARGET_FILE:orvanth-capture>)
+  set_tests_properties(terminal_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+endif()

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "app/Program.h"
@@ -99,8 +100,8 @@ public:
         measure();
 
         for (;;) {
-            if (const int code = interruption()) {
-                return code;
+            if (const std::optional<int> code = interruption()) {
+                return *code;
             }
             if (screen_->tooSmall()) {
                 present();
@@ -133,8 +134,8 @@ public:
     }
 
 private:
-    // 0 while the run goes on; otherwise the exit code to end with.
-    int interruption() {
+    // Nothing while the run goes on; otherwise the exit code to end with.
+    std::optional<int> interruption() {
         if (TerminalSession::endingSignal() != 0) {
             return finish(0);
         }
@@ -147,7 +148,7 @@ private:
         if (TerminalSession::takeRedrawRequest()) {
             measure();
         }
-        return 0;
+        return std::nullopt;
     }
 
     // Gives the terminal back and leaves the text screen there, as the PC
