@@ -31,3 +31,10 @@ add_test(NAME window_no_display
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_e2e_test.sh --no-display
                  $<TARGET_FILE:orvanth>)
 set_tests_properties(window_no_display PROPERTIES TIMEOUT 30)
+
+# Key to screen from outside the program, for scripts/measure-window.sh: a key
+# injected through XTest, the window watched through XDamage.
+if(X11_FOUND AND X11_Xtst_FOUND AND X11_Xdamage_FOUND)
+  add_executable(orvanth-key-to-screen ${CMAKE_CURRENT_LIST_DIR}/window_key_to_screen.cpp)
+  target_link_libraries(orvanth-key-to-screen PRIVATE X11::X11 X11::Xtst X11::Xdamage)
+endif()

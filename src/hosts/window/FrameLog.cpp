@@ -29,6 +29,7 @@ FrameLog::~FrameLog() {
 }
 
 void FrameLog::screenShown() {
+    write("present");
     if (!screenShown_) {
         screenShown_ = true;
         write("first-screen");
@@ -37,14 +38,22 @@ void FrameLog::screenShown() {
 
 void FrameLog::frameDrawn() { write("frame"); }
 
-void FrameLog::write(const char* event) {
+void FrameLog::keyStored(int scanCode) { write("key", scanCode); }
+
+void FrameLog::keyPolled() { write("poll"); }
+
+void FrameLog::write(const char* event, int value) {
     if (file_ == nullptr) {
         return;
     }
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     const long long microseconds =
         std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count();
-    std::fprintf(file_, "%s %lld\n", event, microseconds);
+    if (value >= 0) {
+        std::fprintf(file_, "%s %lld %d\n", event, microseconds, value);
+    } else {
+        std::fprintf(file_, "%s %lld\n", event, microseconds);
+    }
 }
 
 }  // namespace orvanth

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "hosts/common/Utf8.h"
+#include "hosts/window/FrameLog.h"
 #include "hosts/window/SdlKeys.h"
 #include "pc/EmulatedPc.h"
 
@@ -25,8 +26,8 @@ void SdlKeyInput::textTyped(const char* utf8) {
 void SdlKeyInput::flush() { store(pairing_.flush()); }
 
 void SdlKeyInput::store(std::optional<BiosKeyCode> code) {
-    if (code) {
-        pc_.pushKey(code->ascii, code->scanCode);
+    if (code && pc_.pushKey(code->ascii, code->scanCode)) {
+        frameLog_.keyStored(code->scanCode);
     }
 }
 

@@ -9,12 +9,14 @@
 namespace orvanth {
 
 class EmulatedPc;
+class FrameLog;
 
 // The window's keys into the PC's keyboard buffer. SDL reports a key going
 // down and, separately, the text it typed; the two become one BIOS key word.
 class SdlKeyInput {
 public:
-    explicit SdlKeyInput(EmulatedPc& pc) : pc_(pc) {}
+    // Each key stored is written to `frameLog`.
+    SdlKeyInput(EmulatedPc& pc, FrameLog& frameLog) : pc_(pc), frameLog_(frameLog) {}
 
     // A key went down, or repeats while held (the keyboard's typematic
     // repeat, which the PC stores like any key press).
@@ -28,6 +30,7 @@ private:
     void store(std::optional<BiosKeyCode> code);
 
     EmulatedPc& pc_;
+    FrameLog& frameLog_;
     KeyTextPairing pairing_;
 };
 

@@ -18,7 +18,11 @@ WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper)
 
 int WindowRun::run() {
     for (;;) {
+        const int keysBefore = pc_->keysWaiting();
         const StepResult result = pacer_.step(clock_.now());
+        for (int left = pc_->keysWaiting(); left < keysBefore; ++left) {
+            frameLog_.keyPolled();
+        }
         playBeeps();
         switch (result) {
             case StepResult::NeedKey:

@@ -41,7 +41,7 @@ private:
     WindowClock clock_;
     FrameLog frameLog_;
     WindowScreen screen_;
-    SdlKeyInput keys_{*pc_};
+    SdlKeyInput keys_{*pc_, frameLog_};
     WindowEvents events_;
 };
 
