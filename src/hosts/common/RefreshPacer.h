@@ -31,6 +31,13 @@ public:
     // the pace on a host waking at 24 Hz, little enough that a returning
     // host does not run on.
     static constexpr std::uint64_t MAX_CATCH_UP_NS = 3 * REFRESH_PERIOD_NS;
+    // How long before a refresh instant a host that can wake when it likes
+    // runs the frame of that refresh: it takes the waiting events, lets the
+    // program poll its key, compute and draw, and presents at once, so a key
+    // reaches the screen in the refresh it was pressed in. Enough for a late
+    // wake-up, the frame's work and a present of the changed part. Such a
+    // host passes its time plus this lead to step().
+    static constexpr std::uint64_t WAKE_LEAD_NS = 1'500'000;
 
     RefreshPacer(EmulatedPc& pc, Program& program) : pc_(pc), program_(program) {}
 

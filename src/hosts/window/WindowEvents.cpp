@@ -1,5 +1,8 @@
 #include "hosts/window/WindowEvents.h"
 
+#include <chrono>
+#include <thread>
+
 #include "hosts/window/SdlDisplay.h"
 #include "hosts/window/SdlKeyInput.h"
 #include "pc/EmulatedPc.h"
@@ -16,10 +19,14 @@ void WindowEvents::waitUntil(std::uint64_t until, bool stopAtKey) {
         if (quit_ || now >= until || (stopAtKey && pc_.keysWaiting() > 0)) {
             return;
         }
-        // Rounded up, so that the wait never ends before `until`.
+        // SDL waits in whole milliseconds; the last fraction of one is slept
+        // here, and what comes meanwhile waits for handleWaiting().
         const std::uint64_t left = until - now;
-        const int milliseconds = static_cast<int>((left + NANOSECONDS_PER_MILLISECOND - 1) /
-                                                  NANOSECONDS_PER_MILLISECOND);
+        if (left < NANOSECONDS_PER_MILLISECOND) {
+            std::this_thread::sleep_for(std::chrono::nanoseconds(left));
+            continue;
+        }
+        const int milliseconds = static_cast<int>(left / NANOSECONDS_PER_MILLISECOND);
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, milliseconds) != 0) {
             handle(event);

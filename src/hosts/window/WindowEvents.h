@@ -24,7 +24,9 @@ public:
 
     // Handles events as they come until `until` on the window's clock, or
     // until the window is closed; with `stopAtKey`, also as soon as a key
-    // waits in the PC's keyboard buffer.
+    // waits in the PC's keyboard buffer. The wait never ends before
+    // `until`, and a fraction of a millisecond after it at most, as far as
+    // the system's scheduler allows.
     void waitUntil(std::uint64_t until, bool stopAtKey);
     // Handles the events that have arrived, without waiting.
     void handleWaiting();

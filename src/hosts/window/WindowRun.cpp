@@ -19,7 +19,7 @@ WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper)
 int WindowRun::run() {
     for (;;) {
         const int keysBefore = pc_->keysWaiting();
-        const StepResult result = pacer_.step(clock_.now());
+        const StepResult result = pacer_.step(displayTime());
         for (int left = pc_->keysWaiting(); left < keysBefore; ++left) {
             frameLog_.keyPolled();
         }
@@ -30,12 +30,15 @@ int WindowRun::run() {
                 waitForKey();
                 break;
             case StepResult::NeedRetrace:
-                events_.waitUntil(pacer_.nextRefreshHostTime(), false);
+                waitForRefresh();
                 break;
             case StepResult::FrameDrawn:
+                // Presented at once; the next frame's key poll and work wait
+                // for its refresh, so that they see every key pressed until
+                // just before it.
                 frameLog_.frameDrawn();
                 showScreen();
-                events_.handleWaiting();
+                waitForRefresh();
                 break;
             case StepResult::Ended:
                 holdFarewell();
@@ -47,6 +50,14 @@ int WindowRun::run() {
             return 0;
         }
     }
+}
+
+// Until shortly before the next refresh instant, then every event waiting.
+void WindowRun::waitForRefresh() {
+    const std::uint64_t due = pacer_.nextRefreshHostTime();
+    const std::uint64_t lead = RefreshPacer::WAKE_LEAD_NS;
+    events_.waitUntil(due > lead ? due - lead : 0, false);
+    events_.handleWaiting();
 }
 
 void WindowRun::showScreen() { screen_.show(*pc_, clock_.now()); }
@@ -75,7 +86,7 @@ void WindowRun::waitForKey() {
 void WindowRun::holdFarewell() {
     const std::uint64_t until = clock_.now() + FAREWELL_NANOSECONDS;
     while (!events_.quitRequested() && pc_->keysWaiting() == 0 && clock_.now() < until) {
-        pacer_.step(clock_.now());
+        pacer_.step(displayTime());
         showScreen();
         events_.waitUntil(std::min(until, ScreenRenderer::nextBlinkAfter(clock_.now())), true);
     }
