@@ -1,12 +1,13 @@
 # Sourced by the scripts that need an X server of their own.
 #
-# start_xvfb DIR: starts Xvfb (1280 x 1024, 24-bit) on a free display number,
-# which Xvfb itself picks and writes to DIR/display once it is ready; sets
-# xvfb_pid and exports DISPLAY. Returns 1 if it is not up within 10 s, with
-# its log in DIR/xvfb.log.
+# start_xvfb DIR [SCREEN]: starts Xvfb (SCREEN as WIDTHxHEIGHTxDEPTH, by
+# default 1280x1024x24) on a free display number, which Xvfb itself picks and
+# writes to DIR/display once it is ready; sets xvfb_pid and exports DISPLAY.
+# Returns 1 if it is not up within 10 s, with its log in DIR/xvfb.log.
 start_xvfb() {
-    local dir=$1
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+    local dir=$1 screen=${2:-1280x1024x24}
+    rm -f "$dir/display"
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$dir/display" ] && break

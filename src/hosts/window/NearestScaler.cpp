@@ -12,7 +12,14 @@ int NearestScaler::sourceIndex(int target, int targetLength, int sourceLength) {
 
 void NearestScaler::scale(std::span<const std::uint32_t> source, PixelSize sourceSize,
                           std::uint32_t* target, PixelSize targetSize, int targetPitch) {
-    if (targetSize.width <= 0 || targetSize.height <= 0) {
+    scalePart(source, sourceSize, target, targetSize, targetPitch,
+              {0, 0, targetSize.width, targetSize.height});
+}
+
+void NearestScaler::scalePart(std::span<const std::uint32_t> source, PixelSize sourceSize,
+                              std::uint32_t* target, PixelSize targetSize, int targetPitch,
+                              const PixelRect& part) {
+    if (targetSize.width <= 0 || targetSize.height <= 0 || part.width <= 0 || part.height <= 0) {
         return;
     }
     const PixelSize tableKey{targetSize.width, sourceSize.width};
@@ -26,17 +33,18 @@ void NearestScaler::scale(std::span<const std::uint32_t> source, PixelSize sourc
     }
     int widenedRow = -1;
     const std::uint32_t* widened = nullptr;
-    for (int y = 0; y < targetSize.height; ++y) {
-        std::uint32_t* line = target + static_cast<std::ptrdiff_t>(y) * targetPitch;
+    for (int y = part.y; y < part.y + part.height; ++y) {
+        std::uint32_t* line = target + static_cast<std::ptrdiff_t>(y) * targetPitch + part.x;
         const int row = sourceIndex(y, targetSize.height, sourceSize.height);
         if (row == widenedRow) {
-            std::memcpy(line, widened, static_cast<std::size_t>(targetSize.width) * 4);
+            std::memcpy(line, widened, static_cast<std::size_t>(part.width) * 4);
             continue;
         }
         const std::uint32_t* sourceLine =
             source.data() + static_cast<std::ptrdiff_t>(row) * sourceSize.width;
-        for (int x = 0; x < targetSize.width; ++x) {
-            line[x] = sourceLine[columnOf_[static_cast<std::size_t>(x)]];
+        const int* columns = columnOf_.data() + part.x;
+        for (int x = 0; x < part.width; ++x) {
+            line[x] = sourceLine[columns[x]];
         }
         widenedRow = row;
         widened = line;

@@ -22,6 +22,11 @@ public:
     // sizes change.
     void scale(std::span<const std::uint32_t> source, PixelSize sourceSize, std::uint32_t* target,
                PixelSize targetSize, int targetPitch);
+    // The same for the target pixels of `part` only (a rectangle within
+    // targetSize); the rest of the target is left alone.
+    void scalePart(std::span<const std::uint32_t> source, PixelSize sourceSize,
+                   std::uint32_t* target, PixelSize targetSize, int targetPitch,
+                   const PixelRect& part);
 
 private:
     std::vector<int> columnOf_;

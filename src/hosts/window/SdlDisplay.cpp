@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "hosts/window/ChangedArea.h"
+
 namespace orvanth {
 
 namespace {
@@ -59,10 +61,20 @@ bool mayHaveGraphicsProcessor() {
 #endif
 }
 
-// Whether the window's framebuffer holds pixels as the screen renderer makes them.
-bool framebufferTakesXrgb(SDL_Window* window) {
+// Whether the picture can go into the window's framebuffer: straight when it
+// holds pixels as the screen renderer makes them, through one conversion of
+// the changed parts when it holds another packed format (15 or 16 bits a
+// pixel, say). A palette display needs SDL's renderer.
+bool framebufferUsable(SDL_Window* window) {
     const SDL_Surface* surface = SDL_GetWindowSurface(window);
-    return surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGB888;
+    return surface != nullptr && !SDL_ISPIXELFORMAT_INDEXED(surface->format->format) &&
+           surface->format->BytesPerPixel >= 2;
+}
+
+void fillBlack(std::uint32_t* pixels, int pitch, const PixelRect& rect) {
+    for (int y = rect.y; y < rect.y + rect.height; ++y) {
+        std::fill_n(pixels + static_cast<std::ptrdiff_t>(y) * pitch + rect.x, rect.width, 0u);
+    }
 }
 
 SDL_Texture* createTexture(SDL_Renderer* renderer, ScreenRenderer::Size size) {
@@ -112,14 +124,14 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, const Settings& 
         }
         // The window's own framebuffer, not one drawn through OpenGL again.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (!framebufferTakesXrgb(display->window_)) {
+        if (!framebufferUsable(display->window_)) {
             display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
         }
     }
     if (display->renderer_ != nullptr && !display->createTextures(whyNot)) {
         return nullptr;
     }
-    if (display->renderer_ == nullptr && !framebufferTakesXrgb(display->window_)) {
+    if (display->renderer_ == nullptr && !framebufferUsable(display->window_)) {
         whyNot = std::string("nothing to draw the window with (") + SDL_GetError() + ")";
         return nullptr;
     }
@@ -153,22 +165,35 @@ SdlDisplay::~SdlDisplay() {
     }
 }
 
-void SdlDisplay::show(std::span<const std::uint32_t> pixels, ScreenRenderer::Size size) {
+void SdlDisplay::show(std::span<const std::uint32_t> pixels, ScreenRenderer::Size size,
+                      const ChangedRegions& changes) {
+    const PixelSize newSize{size.width, size.height};
+    const bool whole = changes.whole() || !(newSize == pictureSize_) || picture_.empty();
     picture_ = pixels;
-    pictureSize_ = {size.width, size.height};
-    if (renderer_ != nullptr) {
-        shown_ = size.width == ScreenRenderer::TEXT_WIDTH ? textTexture_ : graphicsTexture_;
-        SDL_UpdateTexture(shown_, nullptr, pixels.data(),
-                          size.width * static_cast<int>(sizeof(std::uint32_t)));
+    pictureSize_ = newSize;
+    if (renderer_ == nullptr) {
+        presentInFramebuffer(whole ? nullptr : &changes);
+        return;
     }
-    presentAgain();
+    // The texture takes the changed parts; presenting all of it is cheap.
+    shown_ = size.width == ScreenRenderer::TEXT_WIDTH ? textTexture_ : graphicsTexture_;
+    const int pitch = size.width * static_cast<int>(sizeof(std::uint32_t));
+    if (whole) {
+        SDL_UpdateTexture(shown_, nullptr, pixels.data(), pitch);
+    } else {
+        for (const PictureRect& part : changes.rects()) {
+            const SDL_Rect rect{part.x, part.y, part.width, part.height};
+            SDL_UpdateTexture(shown_, &rect, pixels.data() + part.y * size.width + part.x, pitch);
+        }
+    }
+    presentWithRenderer();
 }
 
 void SdlDisplay::presentAgain() {
     if (renderer_ != nullptr) {
         presentWithRenderer();
     } else {
-        presentInFramebuffer();
+        presentInFramebuffer(nullptr);
     }
 }
 
@@ -220,33 +245,80 @@ SDL_Texture* SdlDisplay::wholeFactorTexture(PixelSize size) {
     return wholeFactor_;
 }
 
-void SdlDisplay::presentInFramebuffer() {
+void SdlDisplay::presentInFramebuffer(const ChangedRegions* changes) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);  // remade by SDL after a resize
     if (surface == nullptr) {
         return;
     }
-    const PixelRect area =
-        WindowLayout::pictureArea(scaling_, {surface->w, surface->h}, pictureSize_);
-    // The bars: above and below, or left and right, of the picture.
-    const SDL_Rect bars[4] = {
-        {0, 0, surface->w, area.y},
-        {0, area.y + area.height, surface->w, surface->h - area.y - area.height},
-        {0, area.y, area.x, area.height},
-        {area.x + area.width, area.y, surface->w - area.x - area.width, area.height},
-    };
-    SDL_FillRects(surface, bars, 4, 0);
-    if (picture_.empty()) {
-        SDL_FillRect(surface, nullptr, 0);
-    } else {
-        const int pitch = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
-        auto* origin = static_cast<std::uint32_t*>(surface->pixels) + area.y * pitch + area.x;
+    const PixelSize windowSize{surface->w, surface->h};
+    if (surface != framebufferShown_ || !(windowSize == framebufferSize_)) {
+        changes = nullptr;  // what the framebuffer holds is not the last picture
+    }
+    const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888;
+    std::uint32_t* pixels = static_cast<std::uint32_t*>(surface->pixels);
+    int pitch = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
+    if (!direct) {
+        staging_.resize(static_cast<std::size_t>(windowSize.width) * windowSize.height);
+        pixels = staging_.data();
+        pitch = windowSize.width;
+    }
+    const PixelRect area = WindowLayout::pictureArea(scaling_, windowSize, pictureSize_);
+    std::uint32_t* origin = pixels + static_cast<std::ptrdiff_t>(area.y) * pitch + area.x;
+    const PixelSize areaSize{area.width, area.height};
+    const auto scale = [&](const PixelRect& part) {
         if (scaling_ == PictureScaling::Sharp) {
-            sharp_.scale(picture_, pictureSize_, origin, {area.width, area.height}, pitch);
+            sharp_.scalePart(picture_, pictureSize_, origin, areaSize, pitch, part);
         } else {
-            nearest_.scale(picture_, pictureSize_, origin, {area.width, area.height}, pitch);
+            nearest_.scalePart(picture_, pictureSize_, origin, areaSize, pitch, part);
+        }
+    };
+
+    int count = 0;
+    if (changes == nullptr) {
+        // The bars: above and below, or left and right, of the picture.
+        fillBlack(pixels, pitch, {0, 0, windowSize.width, area.y});
+        fillBlack(
+            pixels, pitch,
+            {0, area.y + area.height, windowSize.width, windowSize.height - area.y - area.height});
+        fillBlack(pixels, pitch, {0, area.y, area.x, area.height});
+        fillBlack(
+            pixels, pitch,
+            {area.x + area.width, area.y, windowSize.width - area.x - area.width, area.height});
+        if (picture_.empty()) {
+            fillBlack(pixels, pitch, area);
+        } else {
+            scale({0, 0, area.width, area.height});
+        }
+        changedRects_[0] = {0, 0, windowSize.width, windowSize.height};
+        count = 1;
+    } else {
+        for (const PictureRect& part : changes->rects()) {
+            const PixelRect changed = changedWindowArea(part, pictureSize_, area);
+            scale({changed.x - area.x, changed.y - area.y, changed.width, changed.height});
+            changedRects_[static_cast<std::size_t>(count++)] = {changed.x, changed.y, changed.width,
+                                                                changed.height};
         }
     }
-    SDL_UpdateWindowSurface(window_);
+    if (!direct) {
+        for (int i = 0; i < count; ++i) {
+            const SDL_Rect& r = changedRects_[static_cast<std::size_t>(i)];
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888,
+                              pixels + static_cast<std::ptrdiff_t>(r.y) * pitch + r.x,
+                              pitch * static_cast<int>(sizeof(std::uint32_t)),
+                              surface->format->format,
+                              static_cast<std::uint8_t*>(surface->pixels) +
+                                  static_cast<std::ptrdiff_t>(r.y) * surface->pitch +
+                                  static_cast<std::ptrdiff_t>(r.x) * surface->format->BytesPerPixel,
+                              surface->pitch);
+        }
+    }
+    if (changes == nullptr) {
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        SDL_UpdateWindowSurfaceRects(window_, changedRects_.data(), count);
+    }
+    framebufferShown_ = surface;
+    framebufferSize_ = windowSize;
 }
 
 void SdlDisplay::toggleFullScreen() {

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "hosts/window/NearestScaler.h"
 #include "hosts/window/PictureScaling.h"
@@ -15,7 +17,9 @@
 
 namespace orvanth {
 
-// The one window. The picture goes into the largest 4:3 rectangle of the
+// The one window. Only the parts of the picture that changed are scaled and
+// handed to the display; resizing, uncovering and full-screen toggles draw
+// it whole. The picture goes into the largest 4:3 rectangle of the
 // window (or, scaled by whole factors only, as near to it as they come),
 // black bars around it, scaled as the user chose (see PictureScaling).
 //
@@ -40,10 +44,13 @@ public:
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
-    // Shows a picture of the given size (720 x 400 or 320 x 200). The pixels
-    // must stay as they are until the next show(): the window may be drawn
-    // again from them.
-    void show(std::span<const std::uint32_t> pixels, ScreenRenderer::Size size);
+    // Shows a picture of the given size (720 x 400 or 320 x 200) that
+    // differs from the last one shown only in `changes` (or is of another
+    // size): only those parts are scaled again and handed to the display.
+    // The pixels must stay as they are until the next show(): the window may
+    // be drawn again from them.
+    void show(std::span<const std::uint32_t> pixels, ScreenRenderer::Size size,
+              const ChangedRegions& changes);
     // Draws the last picture again (after the window was uncovered or resized).
     void presentAgain();
     void toggleFullScreen();
@@ -52,7 +59,10 @@ private:
     SdlDisplay() = default;
     bool createTextures(std::string& whyNot);
     void presentWithRenderer();
-    void presentInFramebuffer();
+    // Scales the changed parts of the picture into the window's framebuffer
+    // and hands them to the display; everything, bars included, without
+    // `changes` or when the framebuffer is new.
+    void presentInFramebuffer(const ChangedRegions* changes);
     SDL_Texture* wholeFactorTexture(PixelSize size);
 
     SDL_Window* window_ = nullptr;
@@ -67,6 +77,13 @@ private:
     NearestScaler nearest_;
     SharpScaler sharp_;
     PictureScaling scaling_ = PictureScaling::Sharp;
+
+    // A framebuffer in another pixel format than the picture's (16 bits a
+    // pixel, say) is drawn here first; its changed parts are then converted.
+    std::vector<std::uint32_t> staging_;
+    const SDL_Surface* framebufferShown_ = nullptr;  // the one last drawn whole
+    PixelSize framebufferSize_;
+    std::array<SDL_Rect, ChangedRegions::CAPACITY> changedRects_{};
 
     std::span<const std::uint32_t> picture_;
     PixelSize pictureSize_;

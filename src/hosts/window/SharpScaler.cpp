@@ -60,26 +60,34 @@ void SharpScaler::makeTables(PixelSize sourceSize, PixelSize targetSize) {
 }
 
 const std::uint32_t* SharpScaler::widenedRow(std::span<const std::uint32_t> source, int row,
-                                             int slot) {
-    std::vector<std::uint32_t>& out = widened_[slot];
+                                             int slot, int first, int count) {
+    std::uint32_t* out = widened_[slot].data();
     const std::uint32_t* line =
         source.data() + static_cast<std::ptrdiff_t>(row) * tablesSource_.width;
     const int lastColumn = tablesSource_.width - 1;
-    for (std::size_t x = 0; x < out.size(); ++x) {
-        const Tap tap = columns_[x];
+    const Tap* columns = columns_.data() + first;
+    for (int x = 0; x < count; ++x) {
+        const Tap tap = columns[x];
         out[x] =
             tap.nextWeight == 0
                 ? line[tap.first]
                 : blend(line[tap.first], line[std::min(tap.first + 1, lastColumn)], tap.nextWeight);
     }
     widenedFrom_[slot] = row;
-    return out.data();
+    return out;
 }
 
 void SharpScaler::scale(std::span<const std::uint32_t> source, PixelSize sourceSize,
                         std::uint32_t* target, PixelSize targetSize, int targetPitch) {
+    scalePart(source, sourceSize, target, targetSize, targetPitch,
+              {0, 0, targetSize.width, targetSize.height});
+}
+
+void SharpScaler::scalePart(std::span<const std::uint32_t> source, PixelSize sourceSize,
+                            std::uint32_t* target, PixelSize targetSize, int targetPitch,
+                            const PixelRect& part) {
     if (targetSize.width <= 0 || targetSize.height <= 0 || sourceSize.width <= 0 ||
-        sourceSize.height <= 0) {
+        sourceSize.height <= 0 || part.width <= 0 || part.height <= 0) {
         return;
     }
     if (!(tablesSource_ == sourceSize) || !(tablesTarget_ == targetSize)) {
@@ -88,15 +96,16 @@ void SharpScaler::scale(std::span<const std::uint32_t> source, PixelSize sourceS
     // The widened rows are made again for every picture: the pixels changed.
     widenedFrom_[0] = widenedFrom_[1] = -1;
     const int lastRow = sourceSize.height - 1;
-    const std::size_t rowBytes = static_cast<std::size_t>(targetSize.width) * sizeof(std::uint32_t);
-    for (int y = 0; y < targetSize.height; ++y) {
-        std::uint32_t* line = target + static_cast<std::ptrdiff_t>(y) * targetPitch;
+    const std::size_t rowBytes = static_cast<std::size_t>(part.width) * sizeof(std::uint32_t);
+    for (int y = part.y; y < part.y + part.height; ++y) {
+        std::uint32_t* line = target + static_cast<std::ptrdiff_t>(y) * targetPitch + part.x;
         const Tap tap = rows_[static_cast<std::size_t>(y)];
         // Rows come in order, so the two buffers take turns by row parity.
         const int firstSlot = tap.first & 1;
-        const std::uint32_t* first = widenedFrom_[firstSlot] == tap.first
-                                         ? widened_[firstSlot].data()
-                                         : widenedRow(source, tap.first, firstSlot);
+        const std::uint32_t* first =
+            widenedFrom_[firstSlot] == tap.first
+                ? widened_[firstSlot].data()
+                : widenedRow(source, tap.first, firstSlot, part.x, part.width);
         if (tap.nextWeight == 0) {
             std::memcpy(line, first, rowBytes);
             continue;
@@ -105,12 +114,12 @@ void SharpScaler::scale(std::span<const std::uint32_t> source, PixelSize sourceS
         const int nextSlot = nextRow & 1;
         const std::uint32_t* next = widenedFrom_[nextSlot] == nextRow
                                         ? widened_[nextSlot].data()
-                                        : widenedRow(source, nextRow, nextSlot);
+                                        : widenedRow(source, nextRow, nextSlot, part.x, part.width);
         if (nextRow == tap.first) {
             std::memcpy(line, first, rowBytes);
             continue;
         }
-        for (int x = 0; x < targetSize.width; ++x) {
+        for (int x = 0; x < part.width; ++x) {
             line[x] = blend(first[x], next[x], tap.nextWeight);
         }
     }

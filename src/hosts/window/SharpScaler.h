@@ -39,10 +39,17 @@ public:
     // only when the sizes change.
     void scale(std::span<const std::uint32_t> source, PixelSize sourceSize, std::uint32_t* target,
                PixelSize targetSize, int targetPitch);
+    // The same for the target pixels of `part` only (a rectangle within
+    // targetSize); the rest of the target is left alone.
+    void scalePart(std::span<const std::uint32_t> source, PixelSize sourceSize,
+                   std::uint32_t* target, PixelSize targetSize, int targetPitch,
+                   const PixelRect& part);
 
 private:
     void makeTables(PixelSize sourceSize, PixelSize targetSize);
-    const std::uint32_t* widenedRow(std::span<const std::uint32_t> source, int row, int slot);
+    // Source row `row` widened to the target columns first..first+count-1.
+    const std::uint32_t* widenedRow(std::span<const std::uint32_t> source, int row, int slot,
+                                    int first, int count);
 
     std::vector<Tap> columns_;
     std::vector<Tap> rows_;
