@@ -18,8 +18,6 @@
   // after half a second, 10.9 times a second.
   const REPEAT_DELAY_MS = 500;
   const REPEAT_PERIOD_MS = 1000 / 10.9;
-  // Whole-factor pictures this far from 4:3 (as a ratio) still count as 4:3.
-  const ASPECT_TOLERANCE = 1.125;
   // A stick pushed this far counts as the arrow key held, and let back this
   // far as let go.
   const STICK_PRESSED = 0.5;
@@ -65,24 +63,18 @@
     return { width: Math.floor(boxWidth), height: Math.floor(boxWidth / ASPECT) };
   }
 
-  // The whole factors for the integer scaling: of the pairs that fit, the
-  // largest picture within ASPECT_TOLERANCE of 4:3, or if none is, the pair
-  // nearest 4:3. Null when the picture does not fit even once.
+  // The whole factors for the integer scaling, as the window takes them: of
+  // the pairs that fit, the one whose shape comes nearest to 4:3 (by ratio),
+  // the larger when two come as near. Null when not even one fits.
   function wholeFactors(pictureWidth, pictureHeight, width, height) {
-    const mostAcross = Math.floor(width / pictureWidth);
-    const mostDown = Math.floor(height / pictureHeight);
     let best = null;
-    for (let across = 1; across <= mostAcross; ++across) {
-      for (let down = 1; down <= mostDown; ++down) {
-        const skew = Math.abs(Math.log((across * pictureWidth) / (down * pictureHeight) / ASPECT));
+    for (let across = 1; across * pictureWidth <= width; ++across) {
+      for (let down = 1; down * pictureHeight <= height; ++down) {
+        const distance = Math.abs(Math.log((across * pictureWidth) / (down * pictureHeight) / ASPECT));
         const size = across * down;
-        const near = skew <= Math.log(ASPECT_TOLERANCE);
-        const better =
-          best === null ||
-          (near && (!best.near || size > best.size)) ||
-          (!near && !best.near && (skew < best.skew || (skew === best.skew && size > best.size)));
-        if (better) {
-          best = { across, down, skew, size, near };
+        if (best === null || distance < best.distance - 1e-9 ||
+            (Math.abs(distance - best.distance) <= 1e-9 && size > best.size)) {
+          best = { across, down, distance, size };
         }
       }
     }
