@@ -1,7 +1,7 @@
 #include "hosts/web/BrowserHost.h"
 
 #include "app/Program.h"
-#include "hosts/common/RefreshPacer.h"
+#include "hosts/web/AnimationFramePacer.h"
 #include "pc/EmulatedPc.h"
 
 namespace orvanth {
@@ -9,7 +9,7 @@ namespace orvanth {
 struct BrowserHost::Session {
     EmulatedPc pc;
     Program program{pc.platform()};
-    RefreshPacer pacer{pc, program};
+    AnimationFramePacer pacer{pc, program};
     // The page's clock when the run began; set by its first animation frame.
     double startMilliseconds = -1.0;
 };
@@ -41,12 +41,12 @@ BrowserHost::BrowserHost(PageBridge& page)
 
 BrowserHost::~BrowserHost() = default;
 
-void BrowserHost::onAnimationFrame(double pageMilliseconds) {
+void BrowserHost::onAnimationFrame(double showMilliseconds) {
     Session& run = *session_;
     if (run.startMilliseconds < 0.0) {
-        run.startMilliseconds = pageMilliseconds;
+        run.startMilliseconds = showMilliseconds;
     }
-    const StepResult result = run.pacer.runUntil(runTime(pageMilliseconds, run.startMilliseconds));
+    const StepResult result = run.pacer.runUntil(runTime(showMilliseconds, run.startMilliseconds));
 
     if (const int beeps = run.pc.takeBeeps(); beeps > 0) {
         page_.beep(beeps);

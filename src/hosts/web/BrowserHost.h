@@ -12,7 +12,8 @@ namespace orvanth {
 
 // The program in a browser page. The page's animation frames drive it: each
 // runs the refreshes due since the last and shows the newest picture. Key
-// presses on the canvas go into the emulated keyboard buffer as they come.
+// presses go into the emulated keyboard buffer as they come, and are polled
+// in the next animation frame that draws (AnimationFramePacer).
 // After the farewell the page offers to start again, with a new PC and a new
 // program, as a new run from DOS would.
 class BrowserHost {
@@ -22,8 +23,10 @@ public:
     BrowserHost(const BrowserHost&) = delete;
     BrowserHost& operator=(const BrowserHost&) = delete;
 
-    // One animation frame at `pageMilliseconds` of the page's clock.
-    void onAnimationFrame(double pageMilliseconds);
+    // One animation frame, run after the page has handed over the keys
+    // waiting: `showMilliseconds` is the time on the page's clock at which
+    // the picture drawn now reaches the monitor.
+    void onAnimationFrame(double showMilliseconds);
     // A key pressed while the canvas has focus. True when it went to the
     // program, so that the browser must not act on it as well.
     bool onKeyDown(const BrowserKeyPress& press);
