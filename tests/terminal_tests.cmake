@@ -9,6 +9,11 @@ file(GLOB ORVANTH_TERMINAL_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_D
 add_executable(orvanth-terminal-tests ${ORVANTH_TERMINAL_TEST_SOURCES})
 target_link_libraries(orvanth-terminal-tests PRIVATE orvanth-terminal orvanth-headless
                       GTest::gtest_main)
+target_link_libraries(orvanth-terminal-tests PRIVATE util)  # forkpty
+if(TARGET orvanth)
+  target_compile_definitions(orvanth-terminal-tests PRIVATE ORVANTH_PROGRAM="$<TARGET_FILE:orvanth>")
+  add_dependencies(orvanth-terminal-tests orvanth)
+endif()
 gtest_discover_tests(orvanth-terminal-tests DISCOVERY_TIMEOUT 60)
 
 # The real orvanth in tmux: start-up text as the headless host's, a flight,
