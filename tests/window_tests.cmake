@@ -38,3 +38,8 @@ if(X11_FOUND AND X11_Xtst_FOUND AND X11_Xdamage_FOUND)
   add_executable(orvanth-key-to-screen ${CMAKE_CURRENT_LIST_DIR}/window_key_to_screen.cpp)
   target_link_libraries(orvanth-key-to-screen PRIVATE X11::X11 X11::Xtst X11::Xdamage)
 endif()
+
+add_test(NAME window_full_screen
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_full_screen_test.sh $<TARGET_FILE:orvanth>
+                 $<TARGET_FILE:orvanth-window-probe>)
+set_tests_properties(window_full_screen PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 RUN_SERIAL TRUE)

@@ -96,17 +96,17 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, const Settings& 
                                ? PixelSize{WindowLayout::UNIT.width * settings.scale,
                                            WindowLayout::UNIT.height * settings.scale}
                                : WindowLayout::initialWindowSize(usableDesktopSize());
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.fullScreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
-    display->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        size.width, size.height, flags);
+    display->window_ =
+        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                         size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (display->window_ == nullptr) {
         whyNot = std::string("the window could not be created (") + SDL_GetError() + ")";
         return nullptr;
     }
     SDL_SetWindowMinimumSize(display->window_, WindowLayout::UNIT.width, WindowLayout::UNIT.height);
+    display->fullScreen_ = std::make_unique<WindowFullScreen>(display->window_);
+    display->fullScreen_->want(settings.fullScreen);
+    display->fullScreen_->update();
 
     // No vsync: the emulated display keeps its own 70 Hz pace, which waiting
     // for the desktop's refresh would disturb.
@@ -322,10 +322,12 @@ void SdlDisplay::presentInFramebuffer(const ChangedRegions* changes) {
 }
 
 void SdlDisplay::toggleFullScreen() {
-    const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    SDL_ShowCursor(fullScreen ? SDL_ENABLE : SDL_DISABLE);
-    presentAgain();
+    fullScreen_->press();
+    fullScreen_->update();
 }
+
+void SdlDisplay::handleSystemEvent(const SDL_SysWMmsg& message) { fullScreen_->handle(message); }
+
+void SdlDisplay::updateFullScreen() { fullScreen_->update(); }
 
 }  // namespace orvanth

@@ -12,6 +12,7 @@
 #include "hosts/window/NearestScaler.h"
 #include "hosts/window/PictureScaling.h"
 #include "hosts/window/SharpScaler.h"
+#include "hosts/window/WindowFullScreen.h"
 #include "hosts/window/WindowLayout.h"
 #include "pc/ScreenRenderer.h"
 
@@ -53,7 +54,12 @@ public:
               const ChangedRegions& changes);
     // Draws the last picture again (after the window was uncovered or resized).
     void presentAgain();
+    // Alt+Enter: full screen on or off, one change at a time, never waiting.
     void toggleFullScreen();
+    // A raw window-system event (the window's full-screen state).
+    void handleSystemEvent(const SDL_SysWMmsg& message);
+    // Makes the next full-screen change that is due; after each batch of events.
+    void updateFullScreen();
 
 private:
     SdlDisplay() = default;
@@ -66,6 +72,7 @@ private:
     SDL_Texture* wholeFactorTexture(PixelSize size);
 
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<WindowFullScreen> fullScreen_;
     // Scaling by SDL's renderer.
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* textTexture_ = nullptr;

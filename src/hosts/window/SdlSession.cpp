@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
+
+#include "hosts/window/X11Display.h"
 
 namespace orvanth {
 
@@ -26,10 +29,21 @@ SdlSession::SdlSession() {
     drivers += "KMSDRM";
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    if (!ok_) {
-        why_ = hasEnvironment("DISPLAY") || hasEnvironment("WAYLAND_DISPLAY") ||
-                       hasEnvironment("SDL_VIDEODRIVER")
-                   ? std::string("no display (") + SDL_GetError() + ")"
+    if (ok_) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+            X11Display::installErrorHandlers();
+        }
+        return;
+    }
+    const std::string sdlSays = SDL_GetError();
+    if (hasEnvironment("DISPLAY")) {
+        why_ = X11Display::whyNoConnection(std::getenv("DISPLAY"));
+    }
+    if (why_.empty()) {
+        why_ = hasEnvironment("WAYLAND_DISPLAY") || hasEnvironment("SDL_VIDEODRIVER") ||
+                       hasEnvironment("DISPLAY")
+                   ? "no display (" + sdlSays + ")"
                    : "no display (DISPLAY is not set)";
     }
 }

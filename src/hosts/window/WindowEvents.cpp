@@ -41,6 +41,7 @@ void WindowEvents::handleWaiting() {
         handle(event);
     }
     keys_.flush();
+    display_.updateFullScreen();
 }
 
 void WindowEvents::handle(const SDL_Event& event) {
@@ -50,6 +51,9 @@ void WindowEvents::handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             handleKeyDown(event.key);
+            break;
+        case SDL_SYSWMEVENT:
+            display_.handleSystemEvent(*event.syswm.msg);
             break;
         case SDL_TEXTINPUT:
             keys_.textTyped(event.text.text);

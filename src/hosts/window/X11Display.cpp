@@ -1,0 +1,76 @@
+#include "hosts/window/X11Display.h"
+
+#ifdef ORVANTH_X11
+
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace orvanth {
+
+namespace {
+
+// Error codes already reported; the core protocol's are below 128, the
+// extensions' share the last slot.
+constexpr int KINDS = 129;
+bool reported[KINDS] = {};
+
+int logErrorOnce(Display* display, XErrorEvent* error) {
+    const int kind = error->error_code < KINDS - 1 ? error->error_code : KINDS - 1;
+    if (reported[kind]) {
+        return 0;
+    }
+    reported[kind] = true;
+    char what[128] = "";
+    XGetErrorText(display, error->error_code, what, sizeof what);
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", error->request_code);
+    char request[64] = "";
+    XGetErrorDatabaseText(display, "XRequest", number, number, request, sizeof request);
+    std::fprintf(stderr,
+                 "orvanth: the X server refused a request (%s, in %s); carrying on, and not "
+                 "saying so again for this kind of error\n",
+                 what, request);
+    return 0;
+}
+
+int endOnLostConnection(Display* display) {
+    const char* name = display != nullptr ? DisplayString(display) : "";
+    std::fprintf(stderr, "orvanth: lost the connection to the X display \"%s\"; ending\n", name);
+    std::fflush(stderr);
+    // At once: what would run at exit talks to the server that is gone.
+    _exit(1);
+}
+
+}  // namespace
+
+void X11Display::installErrorHandlers() {
+    XSetErrorHandler(logErrorOnce);
+    XSetIOErrorHandler(endOnLostConnection);
+}
+
+std::string X11Display::whyNoConnection(const std::string& name) {
+    Display* display = XOpenDisplay(name.c_str());
+    if (display != nullptr) {
+        XCloseDisplay(display);
+        return {};
+    }
+    return "cannot connect to the X display \"" + name +
+           "\" (no X server answers there, or it refused the connection)";
+}
+
+}  // namespace orvanth
+
+#else
+
+namespace orvanth {
+
+void X11Display::installErrorHandlers() {}
+
+std::string X11Display::whyNoConnection(const std::string&) { return {}; }
+
+}  // namespace orvanth
+
+#endif

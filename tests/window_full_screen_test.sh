@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# Full screen under Xvfb, as a person toggles it, without a window manager
+# and with a real one (openbox):
+#   - Alt+Enter covers the whole screen and the picture is laid out for it
+#     (the headless frame at 1280 x 1024), and Alt+Enter brings the window
+#     back to its size;
+#   - a storm of presses 1 ms apart never stalls the flight (no gap of a
+#     second between frames, Q ends it at once), and presses 5 ms apart end
+#     in the state their number asks for;
+#   - with the window manager, unmapping and mapping the full-screen window
+#     hundreds of times (which makes X errors about the window's old frame)
+#     leaves the program flying, with at most one line for each kind of error;
+#   - a lost connection to the X server ends the program with exit status 1
+#     and one line.
+#
+#   window_full_screen_test.sh ORVANTH PROBE
+# Exit status 77 (skipped) when Xvfb, xdotool, ImageMagick or openbox are missing.
+set -u
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+orvanth=$1
+probe=$2
+for tool in Xvfb xdotool import openbox; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+orvanth_pid=""
+wm_pid=""
+cleanup() {
+    [ -n "$orvanth_pid" ] && kill "$orvanth_pid" 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
+
+. "$(dirname "$0")/../scripts/xvfb.sh"
+start_xvfb "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+unset WAYLAND_DISPLAY
+
+"$probe" headless-frame 40 "$work/still.ppm" || fail "no headless frame"
+
+start_orvanth() {
+    ORVANTH_FRAME_LOG="$work/frames.log" "$orvanth" >"$work/stdout" 2>"$work/stderr" &
+    orvanth_pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --name '^Orvanth$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window titled Orvanth appeared: $(cat "$work/stderr")"
+    xdotool key --window "$window" x
+}
+
+geometry() { xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p'; }
+
+# Waits up to five seconds for the window to have this size.
+wait_for_size() {
+    for _ in $(seq 50); do
+        [ "$(geometry)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "$2: the window is $(geometry), $1 expected"
+}
+
+# Waits up to five seconds for orvanth to end; sets rc.
+wait_for_end() {
+    for _ in $(seq 50); do
+        kill -0 "$orvanth_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$orvanth_pid" 2>/dev/null && fail "orvanth did not end within 5 s after $1"
+    wait "$orvanth_pid"
+    rc=$?
+    orvanth_pid=""
+}
+
+# The screen covered, the picture laid out for all of it.
+check_full_picture() {
+    for _ in $(seq 20); do
+        import -window "$window" -depth 8 "ppm:$work/full.ppm" 2>/dev/null
+        differing=$("$probe" compare "$work/still.ppm" "$work/full.ppm" 0 0 320 8 2>"$work/compare.log")
+        [ "$differing" = "0" ] && return 0
+        sleep 0.25
+    done
+    fail "$1: $differing pixels differ from the headless frame laid out for 1280x1024 ($(cat "$work/compare.log"))"
+}
+
+# The longest time between two frames in the frame log, in milliseconds.
+longest_frame_gap() {
+    awk '$1 == "frame" { if (last) { gap = $2 - last; if (gap > most) most = gap } last = $2 }
+         END { printf "%d\n", most / 1000 }' "$work/frames.log"
+}
+
+quit_and_check() {
+    xdotool key --window "$window" q
+    wait_for_end "Q ($1)"
+    [ "$rc" -eq 0 ] || fail "$1: exit status $rc after Q: $(cat "$work/stderr")"
+    grep -q "See ya later!" "$work/stdout" || fail "$1: no farewell"
+}
+
+toggle_storm() {
+    local presses=()
+    for _ in $(seq "$1"); do presses+=(alt+Return); done
+    xdotool key --window "$window" --delay "$2" "${presses[@]}"
+}
+
+for manager in none openbox; do
+    if [ "$manager" = openbox ]; then
+        openbox >"$work/openbox.log" 2>&1 &
+        wm_pid=$!
+        sleep 1
+    fi
+    start_orvanth
+    first=$(geometry)
+    xdotool key --window "$window" alt+Return
+    wait_for_size 1280x1024 "$manager: Alt+Enter"
+    check_full_picture "$manager: Alt+Enter"
+    xdotool key --window "$window" alt+Return
+    wait_for_size "$first" "$manager: Alt+Enter again"
+    echo "$manager: Alt+Enter to full screen, picture laid out for 1280x1024, and back to $first"
+
+    # 200 presses 1 ms apart: no stall. (Key presses that close on a
+    # release are what the X server's own key repeat looks like, so some of
+    # them count as a held key's repeats and the end state is not theirs.)
+    toggle_storm 200 1
+    sleep 1
+    settled=$(geometry)
+    # 100 presses 5 ms apart leave it as it was, 101 turn it over.
+    other=1280x1024
+    [ "$settled" = 1280x1024 ] && other=$first
+    toggle_storm 100 5
+    sleep 0.5
+    wait_for_size "$settled" "$manager: 100 presses"
+    toggle_storm 101 5
+    wait_for_size "$other" "$manager: 101 presses"
+    sleep 0.5
+    wait_for_size "$other" "$manager: 101 presses, settled"
+    [ "$other" = 1280x1024 ] || {
+        xdotool key --window "$window" alt+Return
+        wait_for_size 1280x1024 "$manager: one more press"
+    }
+    echo "$manager: 100 presses end as they began, 101 turn it over"
+
+    # Unmapped and mapped again and again in full screen.
+    for _ in $(seq 2); do
+        for _ in $(seq 150); do
+            xdotool windowunmap "$window" windowmap "$window" 2>/dev/null
+        done
+        kill -0 "$orvanth_pid" 2>/dev/null || {
+            wait "$orvanth_pid"
+            fail "$manager: ended (exit status $?) while its window was unmapped and mapped: $(head -c 400 "$work/stderr")"
+        }
+    done
+    wait_for_size 1280x1024 "$manager: after 300 unmaps and maps"
+    gap=$(longest_frame_gap)
+    [ "$gap" -lt 1000 ] || fail "$manager: the flight stalled for $gap ms"
+    quit_and_check "$manager"
+    while IFS= read -r line; do
+        case "$line" in
+            "orvanth: the X server refused a request"*) ;;
+            *) fail "$manager: unexpected line on standard error: $line" ;;
+        esac
+    done <"$work/stderr"
+    kinds=$(wc -l <"$work/stderr")
+    [ "$kinds" -le 3 ] || fail "$manager: $kinds lines of X errors: $(cat "$work/stderr")"
+    echo "$manager: 300 unmaps and maps in full screen: still flying (longest gap between frames $gap ms, $kinds X error line(s)), Q ends it"
+done
+
+# The X server goes away under the program: the connection is cut.
+start_orvanth
+xdotool windowkill "$window"
+wait_for_end "its X connection was cut"
+[ "$rc" -eq 1 ] || fail "exit status $rc after the X connection was cut, 1 expected"
+lines=$(wc -l <"$work/stderr")
+[ "$lines" -eq 1 ] || fail "$lines lines after the X connection was cut: $(cat "$work/stderr")"
+grep -q "lost the connection to the X display" "$work/stderr" || fail "$(cat "$work/stderr")"
+echo "X connection cut: $(cat "$work/stderr"), exit status 1"
+exit 0
