@@ -214,6 +214,32 @@ if [ -n "$close_helper" ]; then
     echo "window closed: ended at once, exit status 0"
 fi
 
+# --- A beep with no home: nothing left behind -------------------------------------------
+# Ctrl+G as the start key beeps, which opens audio. With HOME missing and no
+# session runtime folder, the sound system must write nowhere: not HOME, not
+# the temporary folder (TMPDIR here, an empty one of the test's own).
+if [ -e /nonexistent ]; then
+    fail "/nonexistent exists on this machine: the test needs a HOME that does not"
+fi
+mkdir "$work/tmp"
+saved_home=$HOME
+saved_runtime=${XDG_RUNTIME_DIR-}
+export HOME=/nonexistent TMPDIR="$work/tmp"
+unset XDG_RUNTIME_DIR
+start_orvanth
+export HOME="$saved_home"
+unset TMPDIR
+[ -n "$saved_runtime" ] && export XDG_RUNTIME_DIR="$saved_runtime"
+xdotool key --window "$window" ctrl+g
+sleep 0.5
+xdotool key --window "$window" q
+wait_for_end "Q after a beep"
+[ "$rc" -eq 0 ] || fail "exit status $rc after a beep without HOME"
+[ -e /nonexistent ] && fail "HOME was created: $(find /nonexistent | head -n 5)"
+left=$(find "$work/tmp" -mindepth 1 | head -n 5)
+[ -z "$left" ] || fail "files left in the temporary folder: $left"
+echo "beep without HOME: nothing written"
+
 # --- SIGINT ---------------------------------------------------------------------------
 start_orvanth
 xdotool key --window "$window" x

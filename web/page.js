@@ -7,9 +7,8 @@
 
 (function () {
   const ASPECT = 4 / 3;
-  // The PC speaker's beep: a square wave at the BIOS's 896 Hz, briefly.
-  const BEEP_HERTZ = 1193182 / 1331;
-  const BEEP_SECONDS = 0.12;
+  // The PC speaker's beep: a square wave, its pitch and length given by the
+  // module with each beep, apart by a short gap.
   const BEEP_GAP_SECONDS = 0.03;
   const BEEP_VOLUME = 0.08;
   // Beeps asked for faster than they sound are let go beyond this much.
@@ -151,7 +150,7 @@
     }
   }
 
-  function beep(count) {
+  function beep(count, hertz, milliseconds) {
     if (audio === null) {
       return;
     }
@@ -163,12 +162,12 @@
       const tone = audio.createOscillator();
       const volume = audio.createGain();
       tone.type = "square";
-      tone.frequency.value = BEEP_HERTZ;
+      tone.frequency.value = hertz;
       volume.gain.value = BEEP_VOLUME;
       tone.connect(volume).connect(audio.destination);
       tone.start(start);
-      tone.stop(start + BEEP_SECONDS);
-      beepFreeAt = start + BEEP_SECONDS + BEEP_GAP_SECONDS;
+      tone.stop(start + milliseconds / 1000);
+      beepFreeAt = start + milliseconds / 1000 + BEEP_GAP_SECONDS;
     }
   }
 

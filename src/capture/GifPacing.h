@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "pc/DisplayClock.h"
+
 namespace orvanth::capture {
 
 // The animated GIF's pace. The display refreshes 70.086 times a second and
@@ -13,7 +15,8 @@ namespace orvanth::capture {
 // never drifts from the true time.
 class GifPacing {
 public:
-    static constexpr std::int64_t REFRESH_RATE_MILLIHERTZ = 70086;
+    static constexpr auto REFRESH_RATE_MILLIHERTZ =
+        static_cast<std::int64_t>(DisplayClock::REFRESH_MILLIHERTZ);
     static constexpr int FRAMES_PER_IMAGE = 2;
 
     static bool keepsFrame(int frame) { return frame % FRAMES_PER_IMAGE == 1; }

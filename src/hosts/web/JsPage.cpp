@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include "hosts/common/BeepTone.h"
+
 // The JavaScript side. `Module` is this instance of the module: its canvas
 // and page were given by the page's script when it made the instance.
 // clang-format off
@@ -31,8 +33,8 @@ EM_JS(void, orvanth_js_show_screen_text, (const char* utf8), {
     Module["page"].screenText(UTF8ToString(utf8));
 });
 
-EM_JS(void, orvanth_js_beep, (int count), {
-    Module["page"].beep(count);
+EM_JS(void, orvanth_js_beep, (int count, double hertz, int milliseconds), {
+    Module["page"].beep(count, hertz, milliseconds);
 });
 
 EM_JS(void, orvanth_js_offer_restart, (int offered), {
@@ -75,7 +77,9 @@ void JsPage::showPicture(const std::uint32_t* rgba, int width, int height) {
 
 void JsPage::showScreenText(const char* utf8) { orvanth_js_show_screen_text(utf8); }
 
-void JsPage::beep(int count) { orvanth_js_beep(count); }
+void JsPage::beep(int count) {
+    orvanth_js_beep(count, BeepTone::HERTZ, BeepTone::MILLISECONDS);
+}
 
 void JsPage::offerRestart(bool offered) { orvanth_js_offer_restart(offered ? 1 : 0); }
 

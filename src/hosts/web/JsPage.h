@@ -11,7 +11,7 @@ class BrowserHost;
 
 // The page around the canvas, reached through small JavaScript functions of
 // our own (JsPage.cpp). The page's script hands the module its canvas and an
-// object with screenText(text), pictureShown(), beep(count) and
+// object with screenText(text), pictureShown(), beep(count, hertz, milliseconds) and
 // offerRestart(offered); the module hands back sendKey(event), restart() and
 // animationFrame(showMilliseconds), which the page calls once a frame.
 class JsPage final : public PageBridge {

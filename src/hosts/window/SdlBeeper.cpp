@@ -1,7 +1,9 @@
 #include "hosts/window/SdlBeeper.h"
 
-#include <filesystem>
-#include <system_error>
+#include <string>
+
+#include "hosts/common/BeepTone.h"
+#include "hosts/window/AudioDrivers.h"
 
 namespace orvanth {
 
@@ -10,17 +12,15 @@ constexpr std::int16_t TONE_AMPLITUDE = 4000;
 constexpr Uint64 DEVICE_BUFFER_MILLISECONDS = 100;
 }  // namespace
 
-SdlBeeper::SdlBeeper() {
-    // Sound servers first; ALSA only where the machine has a sound card, as
-    // without one it fills standard error with complaints. SDL_AUDIODRIVER,
-    // when set, still decides.
-    std::error_code noError;
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, std::filesystem::exists("/dev/snd", noError)
-                                          ? "pulseaudio,pipewire,alsa"
-                                          : "pulseaudio,pipewire");
+void SdlBeeper::open() {
+    tried_ = true;
+    // SDL_AUDIODRIVER, when set, still decides.
+    const std::string drivers = AudioDrivers::preferred(AudioDrivers::thisMachine());
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;  // no audio driver: silent
     }
+    subsystemUp_ = true;
     SDL_AudioSpec wanted{};
     wanted.freq = 44100;
     wanted.format = AUDIO_S16SYS;
@@ -29,26 +29,29 @@ SdlBeeper::SdlBeeper() {
     SDL_AudioSpec obtained{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;  // no audio device: silent
     }
-    const int samples = obtained.freq * TONE_MILLISECONDS / 1000;
-    const int halfPeriod = obtained.freq / (2 * TONE_HERTZ);
-    tone_.resize(static_cast<std::size_t>(samples));
-    for (int i = 0; i < samples; ++i) {
-        tone_[static_cast<std::size_t>(i)] =
-            (i / halfPeriod) % 2 == 0 ? TONE_AMPLITUDE : static_cast<std::int16_t>(-TONE_AMPLITUDE);
+    const auto rate = static_cast<std::uint64_t>(obtained.freq);
+    tone_.resize(BeepTone::samples(rate));
+    for (std::size_t i = 0; i < tone_.size(); ++i) {
+        tone_[i] =
+            BeepTone::isHigh(i, rate) ? TONE_AMPLITUDE : static_cast<std::int16_t>(-TONE_AMPLITUDE);
     }
 }
 
 SdlBeeper::~SdlBeeper() {
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);
+    }
+    if (subsystemUp_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
 void SdlBeeper::beep() {
+    if (!tried_) {
+        open();
+    }
     if (device_ == 0 || SDL_GetQueuedAudioSize(device_) != 0) {
         return;
     }
@@ -56,7 +59,7 @@ void SdlBeeper::beep() {
     SDL_PauseAudioDevice(device_, 0);
     // The queue empties into the device's own buffer a little before the
     // tone has sounded to its end.
-    quietAfterTicks_ = SDL_GetTicks64() + TONE_MILLISECONDS + DEVICE_BUFFER_MILLISECONDS;
+    quietAfterTicks_ = SDL_GetTicks64() + BeepTone::MILLISECONDS + DEVICE_BUFFER_MILLISECONDS;
     playing_ = true;
 }
 

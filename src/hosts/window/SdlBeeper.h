@@ -7,15 +7,14 @@
 
 namespace orvanth {
 
-// The PC speaker's beep through SDL audio: a short square tone. A beep asked
-// for while one sounds is not queued after it, so beeps never pile up. With
-// no audio device the beeper stays silent.
+// The PC speaker's beep (BeepTone) through SDL audio. Audio opens at the
+// first beep, with the back ends AudioDrivers prefers, so that a flight that
+// never beeps never touches the sound system. A beep asked for while one
+// sounds is not queued after it, so beeps never pile up. With no audio
+// device the beeper stays silent.
 class SdlBeeper {
 public:
-    static constexpr int TONE_HERTZ = 896;  // the BIOS bell: 1193182 / 1331
-    static constexpr int TONE_MILLISECONDS = 200;
-
-    SdlBeeper();
+    SdlBeeper() = default;
     ~SdlBeeper();
     SdlBeeper(const SdlBeeper&) = delete;
     SdlBeeper& operator=(const SdlBeeper&) = delete;
@@ -25,6 +24,10 @@ public:
     void idle();
 
 private:
+    void open();
+
+    bool tried_ = false;  // audio was asked for once, whether it opened or not
+    bool subsystemUp_ = false;
     SDL_AudioDeviceID device_ = 0;
     std::vector<std::int16_t> tone_;  // made once, when the device opens
     bool playing_ = false;
