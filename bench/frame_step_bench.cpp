@@ -12,9 +12,9 @@
 #include "Flight.h"
 #include "FrameSteps.h"
 #include "PixelWriteLog.h"
-#include "platform/ScanCodes.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "pc/EmulatedPc.h"
+#include "platform/ScanCodes.h"
 #include "render/RedPalette.h"
 
 namespace orvanth::bench {
@@ -104,7 +104,7 @@ struct FrameStepRig {
     }
 };
 
-// The frame steps drawing through the platform's set-pixel service, as the
+// The frame steps drawing through the platform's pixel writer, as the
 // program draws. Counters: bound_ns, the plain replay of the same pixel
 // writes; x_bound, the frame step as a multiple of it; pixels written a frame
 // (erase and draw); allocations in the timed loop.

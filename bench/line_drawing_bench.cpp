@@ -1,4 +1,4 @@
-// One line clipped and drawn through the platform's set-pixel service, from
+// One line clipped and drawn through the platform's pixel writer, from
 // a few pixels to a line whose ends lie tens of thousands of pixels away.
 #include <benchmark/benchmark.h>
 

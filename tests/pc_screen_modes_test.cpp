@@ -98,6 +98,23 @@ TEST(ScreenModes, SetPixelWritesOnlyOnScreenInTheGraphicsMode) {
     EXPECT_EQ(pc.framebuffer()[2 * WIDTH + 3], 4);
 }
 
+// The line drawer stores the pixels of its clipped lines unchecked; a build
+// with the checks on (debug, sanitizers) still stops at any such pixel that
+// is not on the graphics screen.
+#ifdef ORVANTH_CHECK_PROVED_PIXELS
+TEST(ScreenModesDeathTest, CheckedBuildStopsAtAProvedPixelOffTheScreen) {
+    EmulatedPc pc;
+    const Platform::PixelWriter textMode = pc.platform().pixelWriter();
+    EXPECT_DEATH(textMode.setProvedPixel(0, 9), "");
+    ASSERT_TRUE(pc.platform().enterGraphicsMode());
+    const Platform::PixelWriter screen = pc.platform().pixelWriter();
+    EXPECT_DEATH(screen.setProvedPixel(-1, 9), "");
+    EXPECT_DEATH(screen.setProvedPixel(WIDTH * HEIGHT, 9), "");
+    screen.setProvedPixel(WIDTH * HEIGHT - 1, 9);
+    EXPECT_EQ(pc.framebuffer()[WIDTH * HEIGHT - 1], 9);
+}
+#endif
+
 TEST(ScreenModes, DisplayWithoutTheGraphicsModeRefusesIt) {
     EmulatedPc pc;
     pc.setGraphicsModeAvailable(false);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <random>
 #include <set>
 #include <utility>
@@ -132,7 +133,7 @@ TEST(LineDrawingTest, EveryOnScreenSlopeFollowsTheErrorTermRule) {
                     xMajor ? ++x : y += yStep;
                 }
                 drawn.pixels.clear();
-                rasteriseOnScreenLine(drawn, 0, ya, adx, ya + yStep * ady, 1);
+                drawLine(drawn, 0, ya, adx, ya + yStep * ady, 1);
                 if (drawn.pixels != expected && ++mismatches <= 5) {
                     ADD_FAILURE() << "slope " << adx << " by " << yStep * ady;
                 }
@@ -142,10 +143,15 @@ TEST(LineDrawingTest, EveryOnScreenSlopeFollowsTheErrorTermRule) {
     EXPECT_EQ(mismatches, 0);
 }
 
+struct ClippedEnds {
+    bool visible;
+    std::int32_t xa, ya, xb, yb;
+};
+
 struct ClipCase {
     const char* what;
     std::int32_t x1, y1, x2, y2;
-    ClippedLine clipped;
+    ClippedEnds clipped;
 };
 
 TEST(LineClippingTest, MovesTheFirstOutsidePointOntoItsFirstEdge) {
@@ -177,13 +183,13 @@ TEST(LineClippingTest, MovesTheFirstOutsidePointOntoItsFirstEdge) {
     };
     for (const ClipCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const ClippedLine got = clipLine(c.x1, c.y1, c.x2, c.y2);
-        EXPECT_EQ(got.visible, c.clipped.visible);
-        if (c.clipped.visible) {
-            EXPECT_EQ(got.xa, c.clipped.xa);
-            EXPECT_EQ(got.ya, c.clipped.ya);
-            EXPECT_EQ(got.xb, c.clipped.xb);
-            EXPECT_EQ(got.yb, c.clipped.yb);
+        const std::optional<OnScreenLine> got = clipLine(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(got.has_value(), c.clipped.visible);
+        if (got && c.clipped.visible) {
+            EXPECT_EQ(got->xa(), c.clipped.xa);
+            EXPECT_EQ(got->ya(), c.clipped.ya);
+            EXPECT_EQ(got->xb(), c.clipped.xb);
+            EXPECT_EQ(got->yb(), c.clipped.yb);
         }
     }
 }
@@ -221,11 +227,10 @@ TEST(LineClippingTest, FarEndsNeverLeaveTheScreen) {
         };
         const std::int32_t x1 = pick(n % 3), y1 = pick((n / 3) % 3);
         const std::int32_t x2 = pick((n / 9) % 3), y2 = pick((n / 27) % 3);
-        const ClippedLine c = clipLine(x1, y1, x2, y2);
-        if (c.visible) {
+        if (const std::optional<OnScreenLine> c = clipLine(x1, y1, x2, y2)) {
             ++visible;
-            ASSERT_TRUE(c.xa >= 0 && c.xa <= 319 && c.ya >= 0 && c.ya <= 199 && c.xb >= 0 &&
-                        c.xb <= 319 && c.yb >= 0 && c.yb <= 199)
+            ASSERT_TRUE(c->xa() >= 0 && c->xa() <= 319 && c->ya() >= 0 && c->ya() <= 199 &&
+                        c->xb() >= 0 && c->xb() <= 319 && c->yb() >= 0 && c->yb() <= 199)
                 << x1 << "," << y1 << " " << x2 << "," << y2;
         }
         drawLine(grid, x1, y1, x2, y2, 1);

@@ -1,10 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
 #include "platform/KeyResult.h"
+
+// Pixels that the line drawer has proved on the screen are stored unchecked
+// in release builds; debug and sanitizer builds check them all the same.
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+#define ORVANTH_CHECK_PROVED_PIXELS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define ORVANTH_CHECK_PROVED_PIXELS 1
+#endif
+#endif
 
 namespace orvanth {
 
@@ -93,6 +104,20 @@ public:
         static bool onScreen(int x, int y) {
             return static_cast<unsigned>(x) < SCREEN_WIDTH &&
                    static_cast<unsigned>(y) < SCREEN_HEIGHT;
+        }
+
+        // Set pixel by its offset y * 320 + x, for a caller that has checked
+        // bound() and proved the pixel on the screen: the line drawer, for
+        // the lines that only its clipper makes. Release builds store without
+        // a check; debug and sanitizer builds check, and end the program at
+        // an offset outside the screen.
+        void setProvedPixel(std::int32_t offset, std::uint8_t colour) const {
+#ifdef ORVANTH_CHECK_PROVED_PIXELS
+            if (!bound() || static_cast<std::uint32_t>(offset) >= SCREEN_PIXELS) {
+                std::abort();
+            }
+#endif
+            pixels_[offset] = colour;
         }
 
     private:

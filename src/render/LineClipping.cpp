@@ -50,7 +50,8 @@ constexpr int CLIP_PASS_LIMIT = 8;
 
 }  // namespace
 
-ClippedLine clipLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+std::optional<OnScreenLine> clipLine(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                     std::int32_t y2) {
     // 64 bits for the points being moved: every moved coordinate stays between
     // the original ends, so the narrowing at the end is exact.
     std::int64_t ax = x1, ay = y1, bx = x2, by = y2;
@@ -58,11 +59,11 @@ ClippedLine clipLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int
     unsigned codeB = outcode(bx, by);
     for (int pass = 0; pass < CLIP_PASS_LIMIT; ++pass) {
         if ((codeA | codeB) == 0) {
-            return {true, static_cast<std::int32_t>(ax), static_cast<std::int32_t>(ay),
-                    static_cast<std::int32_t>(bx), static_cast<std::int32_t>(by)};
+            return OnScreenLine(static_cast<std::int32_t>(ax), static_cast<std::int32_t>(ay),
+                                static_cast<std::int32_t>(bx), static_cast<std::int32_t>(by));
         }
         if ((codeA & codeB) != 0) {
-            return {false, 0, 0, 0, 0};
+            return std::nullopt;
         }
         if (codeA == 0) {
             std::swap(ax, bx);
@@ -80,7 +81,7 @@ ClippedLine clipLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int
         }
         codeA = outcode(ax, ay);
     }
-    return {false, 0, 0, 0, 0};  // not reached: see CLIP_PASS_LIMIT
+    return std::nullopt;  // not reached: see CLIP_PASS_LIMIT
 }
 
 }  // namespace orvanth
