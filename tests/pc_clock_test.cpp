@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "pc_case_name.h"
 #include "pc/EmulatedPc.h"
+#include "pc_case_name.h"
 
 namespace orvanth {
 namespace {
@@ -113,6 +113,30 @@ TEST(DisplayClock, InstancesKeepTheirOwnRetrace) {
     EXPECT_TRUE(first.platform().retraceInProgress());
     EXPECT_FALSE(second.platform().retraceInProgress());
     EXPECT_EQ(second.nextRefreshTime(), REFRESH_2);
+}
+
+// A host that sets the display's pace: a retrace only when it begins a
+// refresh, one for each, however much time passes; the tick count keeps
+// the PC's time; and back on the PC's own refreshes, the clock rules again.
+TEST(DisplayClock, RefreshFromTheHostComesOnlyWhenTheHostBeginsIt) {
+    EmulatedPc pc;
+    pc.setRefreshFromHost(true);
+    pc.setTime(REFRESH_10);
+    EXPECT_FALSE(pc.platform().retraceInProgress());
+    pc.beginRefresh();
+    pc.beginRefresh();  // two before a read are one refresh
+    EXPECT_TRUE(pc.platform().retraceInProgress());
+    EXPECT_FALSE(pc.platform().retraceInProgress());
+    pc.setTime(1'000'000'000);
+    EXPECT_FALSE(pc.platform().retraceInProgress());
+    EXPECT_EQ(pc.platform().tickCountLowByte(), 18);  // 18.2 ticks in a second
+
+    pc.beginRefresh();
+    pc.setRefreshFromHost(false);  // a refresh begun and not seen goes with the host's pace
+    EXPECT_TRUE(pc.platform().retraceInProgress());  // the refresh under way at 1 s
+    EXPECT_FALSE(pc.platform().retraceInProgress());
+    pc.setTime(pc.nextRefreshTime());
+    EXPECT_TRUE(pc.platform().retraceInProgress());
 }
 
 }  // namespace

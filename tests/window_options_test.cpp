@@ -19,7 +19,7 @@ ParsedWindowOptions parse(std::vector<const char*> arguments) {
 TEST(WindowOptions, ReadsEveryOptionInEitherForm) {
     const ParsedWindowOptions parsed =
         parse({"--fullscreen", "--scale", "3", "--scaling=integer", "--record", "out.keys",
-               "--play=in.keys", "--screenshots", "shots"});
+               "--play=in.keys", "--screenshots", "shots", "--present=host"});
     ASSERT_EQ(parsed.error, "");
     const WindowOptions& options = parsed.options;
     EXPECT_TRUE(options.fullScreen);
@@ -28,6 +28,7 @@ TEST(WindowOptions, ReadsEveryOptionInEitherForm) {
     EXPECT_EQ(options.recordPath, "out.keys");
     EXPECT_EQ(options.playPath, "in.keys");
     EXPECT_EQ(options.screenshotFolder, "shots");
+    EXPECT_EQ(options.present, PresentMode::Host);
     EXPECT_FALSE(options.help);
     EXPECT_FALSE(options.version);
 
@@ -37,6 +38,7 @@ TEST(WindowOptions, ReadsEveryOptionInEitherForm) {
     EXPECT_FALSE(defaults.options.scale.has_value());
     EXPECT_EQ(defaults.options.scaling, PictureScaling::Sharp);
     EXPECT_EQ(defaults.options.recordPath, "");
+    EXPECT_EQ(defaults.options.present, PresentMode::Auto);
 }
 
 TEST(WindowOptions, EachScalingByItsName) {
@@ -73,9 +75,11 @@ TEST(WindowOptions, HelpAndVersionWinOverEverythingAfterThem) {
         EXPECT_EQ(parsed.options.version, c.version) << c.arguments[0];
     }
     const std::string help(windowHelpText());
-    for (const char* named : {"--fullscreen", "--scale", "--scaling", "sharp", "integer", "nearest",
-                              "--record", "--play", "--screenshots", "--version", "Alt+Enter",
-                              "Print Screen", "Ctrl+F5", "Gamepad"}) {
+    for (const char* named :
+         {"--fullscreen",     "--scale",  "--scaling", "sharp",         "integer",   "nearest",
+          "--present",        "auto",     "exact",     "vsync",         "multiply",  "host",
+          "THE PACE CHANGES", "--record", "--play",    "--screenshots", "--version", "Alt+Enter",
+          "Print Screen",     "Ctrl+F5",  "Gamepad"}) {
         EXPECT_NE(help.find(named), std::string::npos) << named;
     }
 }
@@ -98,6 +102,9 @@ TEST(WindowOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
         {{"--scale=99999999999"}, "--scale needs a whole number from 1 to 16, not \"99999999999\""},
         {{"--scaling", "smooth"}, "--scaling needs sharp, integer or nearest, not \"smooth\""},
         {{"--scaling", "Sharp"}, "--scaling needs sharp, integer or nearest, not \"Sharp\""},
+        {{"--present", "fast"},
+         "--present needs one of auto, exact, vsync, multiply, host, not \"fast\""},
+        {{"--present"}, "--present needs a value"},
         {{"--scale", "2", "--scale", "3"}, "--scale is given twice"},
         {{"--fullscreen", "--fullscreen"}, "--fullscreen is given twice"},
         {{"--fullscreen=yes"}, "--fullscreen takes no value"},

@@ -43,3 +43,7 @@ add_test(NAME window_full_screen
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_full_screen_test.sh $<TARGET_FILE:orvanth>
                  $<TARGET_FILE:orvanth-window-probe>)
 set_tests_properties(window_full_screen PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 RUN_SERIAL TRUE)
+
+# The manual page describes every option of orvanth --help.
+add_test(NAME manual_page COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/manual_page.sh $<TARGET_FILE:orvanth>
+                                       ${PROJECT_SOURCE_DIR}/docs/orvanth.1)

@@ -1,5 +1,7 @@
 #include "pc/EmulatedPc.h"
 
+#include <utility>
+
 #include "pc/KeyboardReads.h"
 #include "pc/TickClock.h"
 
@@ -20,6 +22,13 @@ void EmulatedPc::setTime(std::uint64_t nanoseconds) { time_ = nanoseconds; }
 std::uint64_t EmulatedPc::time() const { return time_; }
 
 std::uint64_t EmulatedPc::nextRefreshTime() const { return DisplayClock::nextRefreshAfter(time_); }
+
+void EmulatedPc::setRefreshFromHost(bool fromHost) {
+    refreshFromHost_ = fromHost;
+    hostRefreshBegun_ = false;
+}
+
+void EmulatedPc::beginRefresh() { hostRefreshBegun_ = true; }
 
 bool EmulatedPc::pushKey(std::uint8_t ascii, std::uint8_t scanCode) {
     if (!keyboard_.push({ascii, scanCode})) {
@@ -100,7 +109,9 @@ std::uint8_t EmulatedPc::readPort(std::uint16_t port) {
     if (port != INPUT_STATUS_PORT) {
         return UNUSED_PORT_VALUE;
     }
-    if (displayClock_.readRetrace(time_)) {
+    const bool retrace = refreshFromHost_ ? std::exchange(hostRefreshBegun_, false)
+                                          : displayClock_.readRetrace(time_);
+    if (retrace) {
         return static_cast<std::uint8_t>(VERTICAL_RETRACE_BIT | DISPLAY_DISABLED_BIT);
     }
     return 0;

@@ -44,6 +44,15 @@ public:
     // The start of the first display refresh after time(): refresh k begins at
     // k / 70.086 s, rounded up to the nanosecond.
     std::uint64_t nextRefreshTime() const;
+    // With `fromHost`, the display refreshes only when the host says so, by
+    // beginRefresh(), and no longer by the PC's time; the tick count still
+    // runs on the PC's time. Off to begin with.
+    // DIFFERS: the monitor of today can set the emulated display's pace, so
+    // that the program draws one frame at each of that monitor's refreshes,
+    // whatever its rate.
+    void setRefreshFromHost(bool fromHost);
+    // Begins one refresh: the next read of the retrace status sees it.
+    void beginRefresh();
 
     // --- Keyboard, fed by the host ----------------------------------------------
     // Stores one BIOS key word (ASCII code and scan code) as the keyboard
@@ -104,6 +113,8 @@ private:
     TextConsole console_{textScreen_, speaker_};
     KeyboardBuffer keyboard_;
     DisplayClock displayClock_;
+    bool refreshFromHost_ = false;
+    bool hostRefreshBegun_ = false;
     bool programEnded_ = false;
     int exitCode_ = 0;
 };

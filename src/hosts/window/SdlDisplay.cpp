@@ -108,8 +108,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, const Settings& 
     display->fullScreen_->want(settings.fullScreen);
     display->fullScreen_->update();
 
-    // No vsync: the emulated display keeps its own 70 Hz pace, which waiting
-    // for the desktop's refresh would disturb.
+    // No vsync to begin with: the present mode decides (setWaitForVblank).
     const bool rendererChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
     const bool tryRenderer = rendererChosen || mayHaveGraphicsProcessor();
     if (tryRenderer) {
@@ -329,5 +328,29 @@ void SdlDisplay::toggleFullScreen() {
 void SdlDisplay::handleSystemEvent(const SDL_SysWMmsg& message) { fullScreen_->handle(message); }
 
 void SdlDisplay::updateFullScreen() { fullScreen_->update(); }
+
+DisplayFacts SdlDisplay::displayFacts() const {
+    constexpr std::uint32_t MILLIHERTZ_PER_HERTZ = 1000;
+    DisplayFacts facts;
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    SDL_DisplayMode mode;
+    if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0) {
+        facts.refreshMillihertz =
+            static_cast<std::uint32_t>(mode.refresh_rate) * MILLIHERTZ_PER_HERTZ;
+    }
+    // Only a renderer on a graphics processor waits for the monitor; the
+    // window's framebuffer and SDL's software renderer present at once.
+    SDL_RendererInfo info;
+    facts.canWaitForVblank = renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                             (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    return facts;
+}
+
+bool SdlDisplay::setWaitForVblank(bool wait) {
+    if (renderer_ == nullptr) {
+        return !wait;
+    }
+    return SDL_RenderSetVSync(renderer_, wait ? 1 : 0) == 0;
+}
 
 }  // namespace orvanth

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/DisplayFacts.h"
 #include "hosts/window/NearestScaler.h"
 #include "hosts/window/PictureScaling.h"
 #include "hosts/window/SharpScaler.h"
@@ -60,6 +61,14 @@ public:
     void handleSystemEvent(const SDL_SysWMmsg& message);
     // Makes the next full-screen change that is due; after each batch of events.
     void updateFullScreen();
+
+    // What is known of the monitor the window is on now: its rate from the
+    // display mode, and whether presents can wait for its vertical blank.
+    // SDL does not tell whether a variable refresh rate is active.
+    DisplayFacts displayFacts() const;
+    // Makes presents wait for vertical blank, or not; false when that
+    // cannot be had.
+    bool setWaitForVblank(bool wait);
 
 private:
     SdlDisplay() = default;

@@ -65,6 +65,15 @@ void WindowEvents::handle(const SDL_Event& event) {
             } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 quit_ = true;
             }
+            // Moved, resized or taken to full screen, it may be on another monitor.
+            if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_MOVED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                displayChanged_ = true;
+            }
+            break;
+        case SDL_DISPLAYEVENT:  // a monitor came, went or turned
+            displayChanged_ = true;
             break;
         default:
             break;

@@ -33,6 +33,13 @@ public:
 
     // The user closed the window or interrupted the process.
     bool quitRequested() const { return quit_; }
+    // Whether the window may be on another monitor, or its monitor's mode
+    // changed, since the last call.
+    bool takeDisplayChange() {
+        const bool changed = displayChanged_;
+        displayChanged_ = false;
+        return changed;
+    }
 
 private:
     void handle(const SDL_Event& event);
@@ -43,6 +50,7 @@ private:
     const EmulatedPc& pc_;
     const WindowClock& clock_;
     bool quit_ = false;
+    bool displayChanged_ = false;
 };
 
 }  // namespace orvanth

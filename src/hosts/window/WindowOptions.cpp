@@ -23,6 +23,24 @@ Options:
                                   come, with black borders
                          nearest  the nearest pixel: rows and columns of
                                   uneven size where the factor is not whole
+  --present MODE       how the 70 Hz pictures meet the monitor's refresh:
+                         auto      the best the monitor is known to allow
+                                   (the default)
+                         exact     each picture at its own instant, as
+                                   soon as drawn; no waiting for the
+                                   monitor, which may tear
+                         vsync     at each refresh of the monitor, the
+                                   newest picture; on a 60 Hz monitor one
+                                   picture in seven is never shown
+                         multiply  each picture two or more times, evenly,
+                                   for variable-rate monitors (FreeSync,
+                                   G-Sync) whose range stays above 70 Hz
+                         host      THE PACE CHANGES: the PC's display
+                                   runs at the monitor's rate, one picture
+                                   at each of its refreshes, perfectly
+                                   even, so the whole flight runs slower
+                                   at 60 Hz and faster at 144 Hz, and the
+                                   frame rate shows it
   --record FILE        write the keys flown to FILE as a key script, frame
                        by frame, as orvanth-capture --keys reads it
   --play FILE          fly the key script FILE at the true pace; any key or
@@ -115,9 +133,20 @@ std::string setTerminalGraphics(WindowOptions& options, std::string_view text) {
     return {};
 }
 
+std::string setPresent(WindowOptions& options, std::string_view text) {
+    const std::optional<PresentMode> mode = presentModeNamed(text);
+    if (!mode) {
+        return "--present needs one of " + std::string(presentModeNames()) + ", not " +
+               quoted(text);
+    }
+    options.present = *mode;
+    return {};
+}
+
 constexpr std::array VALUE_OPTIONS = {
     ValueOption{"--scale", setScale},
     ValueOption{"--scaling", setScaling},
+    ValueOption{"--present", setPresent},
     ValueOption{"--record",
                 [](WindowOptions& o, std::string_view v) {
                     o.recordPath = v;

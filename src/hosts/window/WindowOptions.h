@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/common/PresentMode.h"
 #include "hosts/terminal/TerminalGraphics.h"
 #include "hosts/window/PictureScaling.h"
 
@@ -18,9 +19,10 @@ struct WindowOptions {
     TerminalGraphics terminalGraphics = TerminalGraphics::Detect;
     std::optional<int> scale;  // the first window size in units of 320 x 240
     PictureScaling scaling = PictureScaling::Sharp;
-    std::string recordPath;        // the keys flown, as a key script
-    std::string playPath;          // a key script to fly
-    std::string screenshotFolder;  // where Print Screen writes its pictures
+    PresentMode present = PresentMode::Auto;  // how pictures meet the monitor's refresh
+    std::string recordPath;                   // the keys flown, as a key script
+    std::string playPath;                     // a key script to fly
+    std::string screenshotFolder;             // where Print Screen writes its pictures
 
     static constexpr int MAX_SCALE = 16;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "hosts/window/SdlBeeper.h"
+#include "hosts/window/SdlDisplay.h"
 #include "hosts/window/TerminalEcho.h"
 
 namespace orvanth {
@@ -13,10 +14,15 @@ namespace {
 constexpr std::uint64_t FAREWELL_NANOSECONDS = 1'500'000'000;
 }  // namespace
 
-WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper)
-    : beeper_(beeper), screen_(display, frameLog_), events_(display, keys_, *pc_, clock_) {}
+WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper, PresentMode present)
+    : display_(display),
+      beeper_(beeper),
+      screen_(display, frameLog_),
+      events_(display, keys_, *pc_, clock_),
+      presenter_(display, present) {}
 
 int WindowRun::run() {
+    checkDisplay();
     for (;;) {
         const int keysBefore = pc_->keysWaiting();
         const StepResult result = pacer_.step(displayTime());
@@ -33,17 +39,22 @@ int WindowRun::run() {
                 waitForRefresh();
                 break;
             case StepResult::FrameDrawn:
-                // Presented at once; the next frame's key poll and work wait
-                // for its refresh, so that they see every key pressed until
-                // just before it.
+                // Presented when the present mode says (at once, in the
+                // exact mode); the next frame's key poll and work wait for
+                // its refresh, so that they see every key pressed until just
+                // before it.
                 frameLog_.frameDrawn();
-                showScreen();
+                presenter_.scheduler().pictureDrawn(pc_->time() + pacer_.droppedNs(), clock_.now());
+                presentDue(false);
                 waitForRefresh();
                 break;
             case StepResult::Ended:
                 holdFarewell();
                 TerminalEcho::echo(*pc_, stdout);
                 return pc_->exitCode();
+        }
+        if (events_.takeDisplayChange()) {
+            checkDisplay();
         }
         if (events_.quitRequested()) {
             TerminalEcho::echo(*pc_, stdout);
@@ -52,15 +63,69 @@ int WindowRun::run() {
     }
 }
 
-// Until shortly before the next refresh instant, then every event waiting.
+// Until shortly before the next refresh instant (in the host mode, the
+// monitor's next vertical blank, when the PC's refresh is begun), making the
+// presents that fall due meanwhile; then every event waiting.
 void WindowRun::waitForRefresh() {
-    const std::uint64_t due = pacer_.nextRefreshHostTime();
-    const std::uint64_t lead = RefreshPacer::WAKE_LEAD_NS;
-    events_.waitUntil(due > lead ? due - lead : 0, false);
+    PresentScheduler& scheduler = presenter_.scheduler();
+    const bool hostPace = presenter_.plan().mode == PresentMode::Host;
+    for (;;) {
+        const std::uint64_t due = pacer_.nextRefreshHostTime();
+        const std::uint64_t lead = RefreshPacer::WAKE_LEAD_NS;
+        const std::uint64_t wake =
+            hostPace ? scheduler.nextHostRefreshAt() : (due > lead ? due - lead : 0);
+        if (events_.quitRequested()) {
+            return;
+        }
+        if (scheduler.nextPresentAt() <= clock_.now()) {
+            presentDue(false);
+        } else if (clock_.now() >= wake) {
+            break;
+        } else {
+            events_.waitUntil(std::min(wake, scheduler.nextPresentAt()), false);
+        }
+    }
+    // The next frame replaces the picture: one still owed to a vertical
+    // blank before that frame's instant goes first.
+    if (scheduler.owesPresentBefore(pacer_.nextRefreshHostTime())) {
+        presentDue(true);
+    }
+    if (hostPace) {
+        pc_->beginRefresh();
+    }
     events_.handleWaiting();
 }
 
 void WindowRun::showScreen() { screen_.show(*pc_, clock_.now()); }
+
+// Presents what the scheduler says is due (with `early`, what it owes, due
+// or not): the PC's screen as it is now, or the last picture again.
+void WindowRun::presentDue(bool early) {
+    PresentScheduler& scheduler = presenter_.scheduler();
+    if (scheduler.nextPresentAt() == PresentScheduler::NEVER ||
+        (!early && scheduler.nextPresentAt() > clock_.now())) {
+        return;
+    }
+    const bool copy = scheduler.takePresent(clock_.now());
+    bool presented = !copy && screen_.show(*pc_, clock_.now());
+    if (copy || (!presented && presenter_.plan().mode == PresentMode::Host)) {
+        // The host mode's pace comes from the presents, so an unchanged
+        // picture is presented again too.
+        display_.presentAgain();
+        presented = true;
+    }
+    if (presented) {
+        scheduler.presentReturned(clock_.now());
+    }
+}
+
+// The monitor may have changed: plan again, and in the host mode let the
+// monitor begin the PC's refreshes.
+void WindowRun::checkDisplay() {
+    if (presenter_.checkDisplay()) {
+        pc_->setRefreshFromHost(presenter_.plan().mode == PresentMode::Host);
+    }
+}
 
 void WindowRun::playBeeps() {
     if (pc_->takeBeeps() > 0) {

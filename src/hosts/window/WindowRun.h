@@ -8,6 +8,7 @@
 #include "hosts/window/SdlKeyInput.h"
 #include "hosts/window/WindowClock.h"
 #include "hosts/window/WindowEvents.h"
+#include "hosts/window/WindowPresenter.h"
 #include "hosts/window/WindowScreen.h"
 #include "pc/EmulatedPc.h"
 
@@ -21,7 +22,8 @@ class SdlDisplay;
 // window's events, picture and beeper around them.
 class WindowRun {
 public:
-    WindowRun(SdlDisplay& display, SdlBeeper& beeper);
+    // `present` is the present mode asked for on the command line.
+    WindowRun(SdlDisplay& display, SdlBeeper& beeper, PresentMode present = PresentMode::Auto);
 
     // Runs to the end and returns the exit code: the program's own, or 0
     // when the window was closed or the process interrupted. The final text
@@ -34,10 +36,13 @@ private:
     std::uint64_t displayTime() const { return clock_.now() + RefreshPacer::WAKE_LEAD_NS; }
     void waitForRefresh();
     void showScreen();
+    void presentDue(bool early);
+    void checkDisplay();
     void playBeeps();
     void waitForKey();
     void holdFarewell();
 
+    SdlDisplay& display_;
     SdlBeeper& beeper_;
     std::unique_ptr<EmulatedPc> pc_ = std::make_unique<EmulatedPc>();
     Program program_{pc_->platform()};
@@ -47,6 +52,7 @@ private:
     WindowScreen screen_;
     SdlKeyInput keys_{*pc_, frameLog_};
     WindowEvents events_;
+    WindowPresenter presenter_;
 };
 
 }  // namespace orvanth

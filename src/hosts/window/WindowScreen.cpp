@@ -5,11 +5,13 @@
 
 namespace orvanth {
 
-void WindowScreen::show(const EmulatedPc& pc, std::uint64_t nanoseconds) {
-    if (renderer_.render(ScreenView::of(pc), nanoseconds)) {
-        display_.show(renderer_.pixels(), renderer_.size(), renderer_.changes());
-        frameLog_.screenShown();
+bool WindowScreen::show(const EmulatedPc& pc, std::uint64_t nanoseconds) {
+    if (!renderer_.render(ScreenView::of(pc), nanoseconds)) {
+        return false;
     }
+    display_.show(renderer_.pixels(), renderer_.size(), renderer_.changes());
+    frameLog_.screenShown();
+    return true;
 }
 
 }  // namespace orvanth

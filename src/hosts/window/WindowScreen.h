@@ -18,8 +18,9 @@ public:
     WindowScreen(SdlDisplay& display, FrameLog& frameLog)
         : display_(display), frameLog_(frameLog) {}
 
-    // Shows the PC's screen as it is at `nanoseconds` (the cursor blinks).
-    void show(const EmulatedPc& pc, std::uint64_t nanoseconds);
+    // Shows the PC's screen as it is at `nanoseconds` (the cursor blinks);
+    // true when it changed and was presented.
+    bool show(const EmulatedPc& pc, std::uint64_t nanoseconds);
 
 private:
     SdlDisplay& display_;
