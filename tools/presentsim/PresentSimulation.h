@@ -6,6 +6,7 @@
 #include "hosts/common/DisplayFacts.h"
 #include "hosts/common/PresentMode.h"
 #include "hosts/common/PresentPlan.h"
+#include "hosts/common/RefreshPacer.h"
 
 namespace orvanth {
 
@@ -18,11 +19,11 @@ struct SimulationSetup {
     PresentMode asked = PresentMode::Auto;
     // Whether the host knows the monitor's variable refresh to be active.
     bool variableRefreshKnown = false;
-    // Pictures are drawn this long before their refresh instant.
-    std::uint64_t drawLeadNs = 0;
-    // Each wake-up from a sleep comes up to this late (the window sleeps in
-    // whole milliseconds).
-    std::uint64_t wakeLatenessNs = 1'000'000;
+    // Pictures are drawn this long before their refresh instant, as the
+    // window draws them.
+    std::uint64_t drawLeadNs = RefreshPacer::WAKE_LEAD_NS;
+    // Each wake-up from a sleep comes up to this late.
+    std::uint64_t wakeLatenessNs = 200'000;
     std::uint64_t durationNs = 60'000'000'000;
     std::uint64_t seed = 1;
 };

@@ -8,6 +8,13 @@ namespace orvanth {
 
 namespace {
 
+// How late a wake-up may come, counted when a present waits for a picture
+// still to be drawn.
+constexpr std::uint64_t LATE_WAKE_NS = 500'000;
+// One emulated refresh, rounded up.
+constexpr std::uint64_t EMULATED_PERIOD_NS =
+    DisplayClock::NANOSECOND_MILLIHERTZ / DisplayClock::REFRESH_MILLIHERTZ + 1;
+
 constexpr std::uint64_t periodOf(std::uint32_t millihertz) {
     return millihertz == 0 ? 0 : DisplayClock::NANOSECOND_MILLIHERTZ / millihertz;
 }
@@ -56,14 +63,24 @@ void PresentScheduler::pictureDrawn(std::uint64_t refreshNs, std::uint64_t now) 
 }
 
 // The newest picture goes to the first vertical blank at or after its
-// refresh instant that a present can still make.
+// refresh instant that a present can still make. When the next refresh
+// comes before that vertical blank too, and its picture can be drawn in
+// time, that picture is the one to show there: the present waits for it as
+// long as a present can.
 void PresentScheduler::planVsync(std::uint64_t refreshNs, std::uint64_t now) {
     if (!vblanks_.known()) {
         presentAtNs_ = now;  // its return shows where the vertical blanks are
         return;
     }
     targetVblankNs_ = vblanks_.firstAtOrAfter(std::max(refreshNs, now + PRESENT_TAKES_NS));
-    presentAtNs_ = std::max(now, targetVblankNs_ - std::min(targetVblankNs_, VBLANK_LEAD_NS));
+    // The next picture comes as much before its instant as this one did.
+    const std::uint64_t nextRefresh = refreshNs + EMULATED_PERIOD_NS;
+    const std::uint64_t early = refreshNs > now ? refreshNs - now : 0;
+    const bool nextTakesIt =
+        nextRefresh <= targetVblankNs_ &&
+        nextRefresh + LATE_WAKE_NS + PRESENT_TAKES_NS <= targetVblankNs_ + early;
+    const std::uint64_t lead = nextTakesIt ? PRESENT_TAKES_NS : VBLANK_LEAD_NS;
+    presentAtNs_ = std::max(now, targetVblankNs_ - std::min(targetVblankNs_, lead));
 }
 
 // Copy i of the picture at refresh instant + i / N of the refresh, moved

@@ -6,8 +6,9 @@ namespace orvanth {
 
 // When the monitor's next vertical blanks come, from its nominal rate and
 // the moments presents that waited for them returned. The rate a display
-// mode gives is often rounded (60 for 59.94 Hz), so the period is refined
-// from what is seen, a little at a time, and each return sets the phase.
+// mode gives is often rounded (60 for 59.94 Hz), and each return comes a
+// little after its vertical blank, so phase and period follow the returns a
+// little at a time, as a phase-locked loop does.
 class VblankPredictor {
 public:
     // The nominal period; 0 when the rate is not known. The phase is kept.
