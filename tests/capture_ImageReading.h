@@ -23,6 +23,9 @@ struct Png {
     std::vector<png_color> palette;
     std::vector<std::uint8_t> pixels;  // rows as stored: indices, or RGB triples
     int chunkCount = 0;                // chunks besides IHDR, PLTE, IDAT, IEND
+    // The pHYs chunk's pixels per unit across and down; 0 and 0 without one.
+    std::uint32_t pixelsPerUnitX = 0;
+    std::uint32_t pixelsPerUnitY = 0;
 };
 
 struct MemoryReader {
@@ -57,6 +60,13 @@ inline bool decodePngInto(const std::vector<std::uint8_t>& bytes, Png* out) {
     int count = 0;
     if (png_get_PLTE(png, info, &entries, &count) != 0) {
         out->palette.assign(entries, entries + count);
+    }
+    png_uint_32 perUnitX = 0;
+    png_uint_32 perUnitY = 0;
+    int unit = 0;
+    if (png_get_pHYs(png, info, &perUnitX, &perUnitY, &unit) != 0) {
+        out->pixelsPerUnitX = perUnitX;
+        out->pixelsPerUnitY = perUnitY;
     }
     const png_size_t rowBytes = png_get_rowbytes(png, info);
     out->pixels.resize(rowBytes * static_cast<png_size_t>(out->height));

@@ -36,6 +36,9 @@ for option in --keys --frames --png --every --gif --text --text-png --help Examp
     grep -qF -- "$option" help.txt || fail "--help does not mention $option"
 done
 
+"$tool" --version >version.txt 2>&1 || fail "--version exited $?"
+grep -qE '^orvanth-capture [0-9]+\.[0-9]+\.[0-9]+$' version.txt || fail "--version: $(cat version.txt)"
+
 # --- Bad usage: exit 2 ----------------------------------------------------------
 printf '1 F\n2 Hom\n' >bad.keys
 printf '1 F\n' >endless.keys
@@ -47,6 +50,27 @@ expect 2 "cannot read key script .: Is a directory" -- --keys . --gif a.gif --fr
 expect 2 'bad.keys:2: unknown key "Hom"' -- --keys bad.keys --gif a.gif --frames 5
 expect 2 "would never end" -- --keys endless.keys --gif a.gif
 [ ! -e a.gif ] || fail "a refused run left a.gif"
+printf '20 F\n10 B\n' >unordered.keys
+expect 2 "unordered.keys:2: frame 10 comes after frame 20 on line 1" -- \
+    --keys unordered.keys --gif a.gif --frames 30
+expect 2 "--frames: 2147483648 is more than 2000000000" -- --gif a.gif --frames 2147483648
+# A script that is no text at all, or one endless line, is one short line of
+# message and exit 2, whatever memory the machine has.
+expect 2 "standard input:1: a line longer than 4096 bytes" -- --keys - --gif a.gif --frames 5 \
+    </dev/zero
+head -c 65536 /dev/urandom >random.keys
+expect 2 "random.keys:" -- --keys random.keys --gif a.gif --frames 5
+[ "$(wc -c <err.txt)" -lt 600 ] || fail "random bytes gave a long message: $(wc -c <err.txt) bytes"
+# What the script says comes back escaped: no escape sequence, bell or NUL
+# reaches the terminal, and the message is whole.
+printf '1 \033[31mred\007\n2 F\0x\n' >control.keys
+expect 2 'control.keys:1: unknown key "\x1B[31mred\x07"' -- --keys control.keys --gif a.gif \
+    --frames 5
+printf '1 F\0x\n' >nul.keys
+expect 2 'nul.keys:1: unknown key "F\x00x"' -- --keys nul.keys --gif a.gif --frames 5
+for file in err.txt; do
+    ! LC_ALL=C grep -q $'[\x01-\x09\x0B-\x1F\x7F]' "$file" || fail "a control byte in a message"
+done
 
 # --- Failed writes: exit 1 ------------------------------------------------------
 expect 1 "cannot create folder /dev/null/frames" -- --png /dev/null/frames --frames 3
@@ -78,6 +102,56 @@ delays=$(identify -format '%T ' one.gif)
 [ "$delays" = "3 3 3 3 3 3 2 3 3 3 3 3 3 2 3 3 3 3 3 2 " ] || fail "GIF delays: $delays"
 [ "$(identify one.gif | wc -l)" -eq 20 ] || fail "GIF frames: $(identify one.gif | wc -l)"
 [ "$(identify -format '%w %h\n' one.gif | head -n 1)" = "320 200" ] || fail "GIF size"
+
+# --- Progress: on a terminal only ------------------------------------------------
+if command -v script >/dev/null; then
+    script -qec "\"$tool\" --keys flight.keys --png bar" /dev/null >bar.txt 2>&1
+    grep -qF "40/40 frames, 0:00 left" bar.txt || fail "no progress bar on a terminal: $(cat -v bar.txt)"
+fi
+
+# --- Closed standard streams -----------------------------------------------------
+# Started without standard input, output or error, the tool writes the same
+# files; nothing meant for the terminal lands in them (the GIF, sent to a
+# standard output that is not there, goes nowhere).
+for stream in 0 1 2; do
+    rm -rf closed
+    case $stream in
+        0) "$tool" --keys flight.keys --png closed --gif - <&- >/dev/null 2>err.txt ;;
+        1) "$tool" --keys flight.keys --png closed --gif - >&- 2>err.txt ;;
+        2) "$tool" --keys flight.keys --png closed --gif - >/dev/null 2>&- ;;
+    esac
+    status=$?
+    [ "$status" -eq 0 ] || fail "with descriptor $stream closed: exit $status: $(cat err.txt)"
+    for file in one/*.png; do
+        cmp -s "$file" "closed/${file#one/}" ||
+            { fail "with descriptor $stream closed, closed/${file#one/} differs"; break; }
+    done
+done
+
+# --- Signals: nothing left behind --------------------------------------------------
+# A long capture, ended by each signal once it has written some frames:
+# status 128 + the signal, no temporary file left, the frames written whole.
+set -m  # background runs in their own process group, so SIGINT reaches them
+for signal in INT:130 TERM:143 HUP:129; do
+    name=${signal%%:*}
+    rm -rf long long.gif
+    "$tool" --frames 2000000 --png long --gif long.gif 2>err.txt &
+    pid=$!
+    for _ in $(seq 200); do
+        [ "$(ls long 2>/dev/null | wc -l)" -ge 3 ] && break
+        sleep 0.05
+    done
+    kill -s "$name" "$pid"
+    wait "$pid"
+    status=$?
+    [ "$status" -eq "${signal##*:}" ] || fail "SIG$name: exit $status, not ${signal##*:}"
+    leftovers=$(find . -name '*.tmp')
+    [ -z "$leftovers" ] || fail "SIG$name left $leftovers"
+    [ ! -e long.gif ] || fail "SIG$name left an unfinished long.gif"
+    [ "$(ls long | wc -l)" -ge 3 ] || fail "SIG$name: the finished frames are gone"
+    identify long/*.png >/dev/null 2>&1 || fail "SIG$name: a frame left is not whole"
+done
+set +m
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"

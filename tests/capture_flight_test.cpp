@@ -1,6 +1,7 @@
 // Whole runs of orvanth-capture on the headless host: what lands in the
 // files, when the script's keys are taken, and how a run ends.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -18,9 +19,24 @@ namespace {
 
 class CaptureFlight : public CaptureTempDir {
 protected:
+    // The script as a file that can be read twice, as a script file is.
     CaptureSummary run(const CaptureOptions& options, const std::string& script) {
-        const KeyScript keys = parseKeyScript(script, "keys");
-        return captureFlight(options, keys, stderr, false);
+        std::FILE* file = std::tmpfile();
+        std::fwrite(script.data(), 1, script.size(), file);
+        std::rewind(file);
+        KeyScriptFile keys(file, "keys", true);
+        return captureFlight(options, &keys, stderr, false);
+    }
+    // The script through a pipe, read as the flight goes, as standard input
+    // from another program is.
+    CaptureSummary runPiped(const CaptureOptions& options, const std::string& script) {
+        int ends[2];
+        EXPECT_EQ(::pipe(ends), 0);
+        EXPECT_EQ(::write(ends[1], script.data(), script.size()),
+                  static_cast<ssize_t>(script.size()));
+        ::close(ends[1]);
+        KeyScriptFile keys(::fdopen(ends[0], "rb"), "pipe", true);
+        return captureFlight(options, &keys, stderr, false);
     }
     CaptureOptions pngsIn(const std::string& folder, std::optional<int> frames = std::nullopt) {
         CaptureOptions options;
@@ -107,7 +123,7 @@ TEST_P(CaptureFlightEnd, TheProgramQuitsInTheFrameThatTakesTheKey) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, CaptureFlightEnd,
     ::testing::Values(EndCase{"QAtFrame5", "5 Q\n", 5}, EndCase{"LowerCaseQ", "1 q\n", 1},
-                      EndCase{"EscAfterAQueuedKey", "4 Esc\n3 F\n3 F\n", 5},
+                      EndCase{"EscAfterAQueuedKey", "3 F\n3 F\n4 Esc\n", 5},
                       // 20 keys at frame 1: 15 fill the buffer, 5 wait, Q after them.
                       EndCase{"PastAFullBuffer", keysAtFrameOne(20, 'X') + "1 Q\n", 21},
                       // Read at the prompt only, so the frames never see it.
@@ -198,6 +214,97 @@ TEST_F(CaptureFlight, ARunThatWouldNeverEndIsRefused) {
     }
     EXPECT_TRUE(fileNames().empty());  // refused before anything was made
 }
+
+// Read as it comes, a script shows that it never quits only at its end: the
+// run stops there with the same usage error, the PNGs already written stay
+// and the unfinished GIF goes.
+TEST_F(CaptureFlight, APipedScriptThatNeverQuitsEndsTheRunAtItsEnd) {
+    CaptureOptions options = pngsIn("f");
+    options.gifPath = path("flight.gif");
+    try {
+        runPiped(options, "start Space\n1 F\n6 B\n");
+        FAIL() << "ran";
+    } catch (const CaptureError& error) {
+        EXPECT_EQ(error.exitStatus(), EXIT_BAD_USAGE);
+        EXPECT_NE(std::string(error.what()).find("pipe: this run would never end"),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(fileNames(), std::vector<std::string>{"f"});
+    EXPECT_FALSE(frameFile("f", 6).empty());
+    EXPECT_TRUE(frameFile("f", 7).empty());
+    // With a quit key, a piped script runs as a file does.
+    EXPECT_EQ(runPiped(pngsIn("g"), "3 F\n8 Q\n").framesRun, 8);
+}
+
+// Frames are 320 x 200 with pixels 5 wide for 6 tall, and say so; the text
+// screens, 720 x 400, 20 wide for 27 tall.
+TEST_F(CaptureFlight, PicturesDeclareTheShapeOfTheirPixels) {
+    CaptureOptions options = pngsIn("f", 1);
+    options.textPngPath = path("screen.png");
+    run(options, "");
+    const reading::Png frame = reading::decodePng(frameFile("f", 1));
+    EXPECT_EQ(frame.pixelsPerUnitX, 6u);
+    EXPECT_EQ(frame.pixelsPerUnitY, 5u);
+    const reading::Png text = reading::decodePng(readBytes(path("screen-start.png")));
+    EXPECT_EQ(text.pixelsPerUnitX, 27u);
+    EXPECT_EQ(text.pixelsPerUnitY, 20u);
+}
+
+struct ScaleCase {
+    const char* name;
+    int scale;
+    bool evenAspect;
+    int blockWidth;
+    int blockHeight;
+    std::uint32_t perUnitX;  // 0: square pixels, no pHYs
+    std::uint32_t perUnitY;
+};
+
+class CaptureFlightScale : public CaptureFlight, public ::testing::WithParamInterface<ScaleCase> {};
+
+// Each screen pixel becomes one block of the picture, in PNG and GIF alike,
+// with its palette index unchanged.
+TEST_P(CaptureFlightScale, EachScreenPixelIsABlockOfThePicture) {
+    const ScaleCase& c = GetParam();
+    CaptureOptions plain = pngsIn("plain", 3);
+    run(plain, "1 Right\n");
+    CaptureOptions options = pngsIn("big", 3);
+    options.gifPath = path("big.gif");
+    options.scale = c.scale;
+    options.evenAspect = c.evenAspect;
+    run(options, "1 Right\n");
+
+    const reading::Png small = reading::decodePng(frameFile("plain", 3));
+    const reading::Png big = reading::decodePng(frameFile("big", 3));
+    ASSERT_TRUE(big.ok);
+    ASSERT_EQ(big.width, 320 * c.blockWidth);
+    ASSERT_EQ(big.height, 200 * c.blockHeight);
+    EXPECT_EQ(big.pixelsPerUnitX, c.perUnitX);
+    EXPECT_EQ(big.pixelsPerUnitY, c.perUnitY);
+    long wrong = 0;
+    for (int y = 0; y < big.height; ++y) {
+        for (int x = 0; x < big.width; ++x) {
+            const auto at = static_cast<std::size_t>(y * big.width + x);
+            const auto from =
+                static_cast<std::size_t>((y / c.blockHeight) * 320 + x / c.blockWidth);
+            wrong += big.pixels[at] != small.pixels[from];
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    const reading::Gif gif = reading::decodeGif(readBytes(options.gifPath));
+    ASSERT_TRUE(gif.ok);
+    EXPECT_EQ(gif.width, big.width);
+    EXPECT_EQ(gif.height, big.height);
+    ASSERT_EQ(gif.pictures.size(), 2u);  // frames 1 and 3
+    EXPECT_EQ(gif.pictures[1], big.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, CaptureFlightScale,
+                         ::testing::Values(ScaleCase{"Twice", 2, false, 2, 2, 6, 5},
+                                           ScaleCase{"Aspect", 1, true, 5, 6, 0, 0},
+                                           ScaleCase{"AspectTwice", 2, true, 10, 12, 0, 0}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(CaptureFlight, AnOutputFolderThatCannotBeMadeFailsBeforeTheFlight) {
     writeFileAtomically(path("plain"), "", 0);

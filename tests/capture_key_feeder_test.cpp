@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "capture/CaptureError.h"
 #include "capture/KeyFeeder.h"
 #include "capture/KeyScript.h"
 
@@ -29,8 +32,18 @@ struct FakeKeyboard {
     }
 };
 
+// A feeder over the keys of a script read whole.
+KeyFeeder feederOf(const KeyScript& script) {
+    auto next = std::make_shared<std::size_t>(0);
+    return KeyFeeder(
+        [keys = script.keys, next]() {
+            return *next < keys.size() ? std::optional<TimedKey>(keys[(*next)++]) : std::nullopt;
+        },
+        "keys");
+}
+
 std::string flyFrames(const KeyScript& script, int frames) {
-    KeyFeeder feeder(script);
+    KeyFeeder feeder = feederOf(script);
     FakeKeyboard keyboard;
     for (int frame = 1; frame <= frames; ++frame) {
         feeder.feed(frame, [&](BiosKeyCode key) { return keyboard.push(key); });
@@ -56,6 +69,47 @@ TEST(CaptureKeyFeeder, KeysThatFindTheBufferFullAreHeldBackInOrder) {
     // The buffer takes 15 at frame 1; the other five and then x follow in
     // order as the polls make room, none lost and none overtaking.
     EXPECT_EQ(flyFrames(script, 23), letters + "x..");
+}
+
+// Keys held back are limited; the script is read only as far as it is due.
+TEST(CaptureKeyFeeder, MoreKeysWaitingThanTheLimitIsAUsageError) {
+    int read = 0;
+    KeyFeeder feeder(
+        [&read]() {
+            ++read;
+            return std::optional<TimedKey>(TimedKey{read <= 200'000 ? 1 : 9, {'x', 0x2D}});
+        },
+        "keys");
+    FakeKeyboard keyboard;
+    try {
+        feeder.feed(1, [&](BiosKeyCode key) { return keyboard.push(key); });
+        FAIL() << "held back " << feeder.keysWaiting() << " keys";
+    } catch (const CaptureError& error) {
+        EXPECT_EQ(error.exitStatus(), EXIT_BAD_USAGE);
+        EXPECT_EQ(std::string(error.what()),
+                  "keys: more than 100000 keys wait for the keyboard buffer at frame 1, which "
+                  "takes one key a frame");
+    }
+    EXPECT_EQ(keyboard.buffer.size(), 15u);
+    EXPECT_EQ(read, 15 + 100'000 + 1);
+}
+
+TEST(CaptureKeyFeeder, ReadsTheScriptOnlyOneKeyAhead) {
+    const KeyScript script = parseKeyScript("2 A\n50 B\n60 C\n", "keys");
+    int read = 0;
+    KeyFeeder feeder(
+        [&read, &script]() {
+            return read < static_cast<int>(script.keys.size())
+                       ? std::optional<TimedKey>(script.keys[static_cast<std::size_t>(read++)])
+                       : std::nullopt;
+        },
+        "keys");
+    FakeKeyboard keyboard;
+    for (int frame = 1; frame <= 10; ++frame) {
+        feeder.feed(frame, [&](BiosKeyCode key) { return keyboard.push(key); });
+    }
+    EXPECT_EQ(read, 2);  // A, and B waiting for frame 50
+    EXPECT_FALSE(feeder.scriptEnded());
 }
 
 }  // namespace

@@ -73,20 +73,20 @@ TEST(CaptureKeyScript, StartKeyDefaultsToSpace) {
     const KeyScript script = parseKeyScript("", "keys");
     EXPECT_EQ(script.startKey, (BiosKeyCode{' ', 0x39}));
     EXPECT_TRUE(script.keys.empty());
-    EXPECT_FALSE(script.quits());
+    EXPECT_FALSE(script.quits);
 }
 
-TEST(CaptureKeyScript, KeysGoInFrameOrderAndScriptOrderWithinAFrame) {
+TEST(CaptureKeyScript, KeysComeInFrameOrderAndScriptOrderWithinAFrame) {
     const KeyScript script = parseKeyScript(
         "# a flight\n"
         "start Up\n"
         "\n"
-        "10 F   # speed up\n"
         "  3 Right\r\n"
-        "10 B\n"
         "3\tLeft\n"
+        "10 F   # speed up\n"
+        "10 B\n"
         "#10 Q\n"
-        "10 0x23\n",
+        "10 0x23",  // the last line needs no line end
         "keys");
     EXPECT_EQ(script.startKey, (BiosKeyCode{0, 72}));
     ASSERT_EQ(script.keys.size(), 5u);
@@ -96,15 +96,15 @@ TEST(CaptureKeyScript, KeysGoInFrameOrderAndScriptOrderWithinAFrame) {
         EXPECT_EQ(script.keys[i].frame, expected[i].frame) << i;
         EXPECT_EQ(script.keys[i].key, expected[i].key) << i;
     }
-    EXPECT_FALSE(script.quits());
-    EXPECT_TRUE(parseKeyScript("start Q\n500 Esc\n", "keys").quits());
+    EXPECT_FALSE(script.quits);
+    EXPECT_TRUE(parseKeyScript("start Q\n500 Esc\n", "keys").quits);
     // The start key only answers the prompt; it never quits.
-    EXPECT_FALSE(parseKeyScript("start Q\n", "keys").quits());
+    EXPECT_FALSE(parseKeyScript("start Q\n", "keys").quits);
 }
 
 struct BadScriptCase {
-    const char* text;
-    const char* message;
+    std::string text;
+    std::string message;
 };
 
 class CaptureBadKeyScript : public ::testing::TestWithParam<BadScriptCase> {};
@@ -115,9 +115,11 @@ TEST_P(CaptureBadKeyScript, IsAUsageErrorNamingTheLine) {
         FAIL() << "accepted: " << GetParam().text;
     } catch (const CaptureError& error) {
         EXPECT_EQ(error.exitStatus(), EXIT_BAD_USAGE);
-        EXPECT_EQ(std::string(error.what()), GetParam().message);
+        EXPECT_EQ(error.what(), GetParam().message);
     }
 }
+
+const std::string LONG_LINE = "1 " + std::string(4095, 'F') + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CaptureBadKeyScript,
@@ -131,20 +133,60 @@ INSTANTIATE_TEST_SUITE_P(
         BadScriptCase{"3x F\n",
                       "flight.keys:1: expected \"start\" or a frame number, found \"3x\""},
         BadScriptCase{"99999999999 F\n",
-                      "flight.keys:1: frame number \"99999999999\" is too large"},
-        BadScriptCase{"start F\n1 B\nstart G\n",
-                      "flight.keys:3: a second start key (the first is on line 1)"}));
+                      "flight.keys:1: frame 99999999999 is more than 2000000000"},
+        BadScriptCase{"2000000001 F\n", "flight.keys:1: frame 2000000001 is more than 2000000000"},
+        BadScriptCase{"start F\nstart G\n",
+                      "flight.keys:2: a second start key (the first is on line 1)"},
+        // Lines go in frame order; the message names both lines.
+        BadScriptCase{"1 F\n20 B\n# back\n10 F\n",
+                      "flight.keys:4: frame 10 comes after frame 20 on line 2; lines go in frame "
+                      "order"},
+        BadScriptCase{"5 F\nstart G\n",
+                      "flight.keys:2: the start key comes after the frame keys (line 1 is frame "
+                      "5); it goes first"},
+        // A line may be 4096 bytes long, not one more.
+        BadScriptCase{LONG_LINE, "flight.keys:1: a line longer than 4096 bytes"}));
 
-TEST(CaptureKeyScript, LoadReportsAFileThatCannotBeRead) {
+// What the user typed comes back escaped: control codes, NUL, bytes that are
+// not ASCII and a very long word cannot reach the terminal as they are.
+INSTANTIATE_TEST_SUITE_P(
+    Escaped, CaptureBadKeyScript,
+    ::testing::Values(
+        BadScriptCase{"1 \x1b[31mred\x07\n", "flight.keys:1: unknown key \"\\x1B[31mred\\x07\""},
+        BadScriptCase{std::string("1 F\0\n", 5), "flight.keys:1: unknown key \"F\\x00\""},
+        BadScriptCase{"1 \xC3\xA9\xFF\n", "flight.keys:1: unknown key \"\\xC3\\xA9\\xFF\""},
+        BadScriptCase{"\"quoted\"\\ F\n",
+                      "flight.keys:1: expected \"start\" or a frame number, found "
+                      "\"\\\"quoted\\\"\\\\\""},
+        BadScriptCase{"1 F\n2 " + std::string(300, 'x') + "\n",
+                      "flight.keys:2: unknown key \"" + std::string(60, 'x') + "...\""}));
+
+TEST(CaptureKeyScript, AFileThatCannotBeOpenedOrReadIsAUsageError) {
     for (const char* path : {"no/such/file.keys", "."}) {
         try {
-            loadKeyScript(path);
+            KeyScriptFile file(path);
+            file.reader().startKey();
             FAIL() << "read " << path;
         } catch (const CaptureError& error) {
             EXPECT_EQ(error.exitStatus(), EXIT_BAD_USAGE);
             EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
         }
     }
+}
+
+// The reader holds one line at a time: a script far longer than any line
+// limit, of long comment lines, reads to its keys.
+TEST(CaptureKeyScript, AScriptOfAnyLengthIsReadLineByLine) {
+    std::string text;
+    const std::string comment = "# " + std::string(4000, '-') + "\n";
+    for (int i = 0; i < 2000; ++i) {
+        text += comment;
+    }
+    text += "7 F\n9 Q\n";
+    const KeyScript script = parseKeyScript(text, "keys");
+    ASSERT_EQ(script.keys.size(), 2u);
+    EXPECT_EQ(script.keys[1].frame, 9);
+    EXPECT_TRUE(script.quits);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildVersion.h"
 #include "capture/CaptureError.h"
 #include "capture/CaptureOptions.h"
 
@@ -17,7 +18,7 @@ CaptureOptions parse(std::vector<const char*> arguments) {
 TEST(CaptureOptions, ReadsEveryOptionInEitherForm) {
     const CaptureOptions options =
         parse({"--keys", "-", "--frames=250", "--png", "out/frames", "--every", "5", "--gif=a.gif",
-               "--text", "screens.txt", "--text-png", "shot.png"});
+               "--text", "screens.txt", "--text-png", "shot.png", "--scale", "3", "--aspect"});
     EXPECT_FALSE(options.help);
     EXPECT_EQ(options.keysPath, "-");
     EXPECT_EQ(options.frames, 250);
@@ -26,20 +27,27 @@ TEST(CaptureOptions, ReadsEveryOptionInEitherForm) {
     EXPECT_EQ(options.gifPath, "a.gif");
     EXPECT_EQ(options.textPath, "screens.txt");
     EXPECT_EQ(options.textPngPath, "shot.png");
+    EXPECT_EQ(options.scale, 3);
+    EXPECT_TRUE(options.evenAspect);
 
     const CaptureOptions defaults = parse({"--gif", "a.gif"});
     EXPECT_EQ(defaults.keysPath, "");
     EXPECT_FALSE(defaults.frames.has_value());
     EXPECT_EQ(defaults.every, 1);
+    EXPECT_EQ(defaults.scale, 1);
+    EXPECT_FALSE(defaults.evenAspect);
     EXPECT_FALSE(defaults.wantsTextScreens());
 }
 
 TEST(CaptureOptions, HelpNeedsNothingElse) {
     EXPECT_TRUE(parse({"--help"}).help);
     EXPECT_TRUE(parse({"-h", "--frames", "3"}).help);
+    EXPECT_TRUE(parse({"--version"}).version);
+    EXPECT_EQ(captureVersionText(), "orvanth-capture " ORVANTH_VERSION "\n");
     const std::string help(captureHelpText());
-    for (const char* option : {"--keys", "--frames", "--png", "--every", "--gif", "--text ",
-                               "--text-png", "--help", "Example"}) {
+    for (const char* option :
+         {"--keys", "--frames", "--png", "--every", "--gif", "--text ", "--text-png", "--scale",
+          "--aspect", "--version", "--help", "Example"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
@@ -71,14 +79,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--gif", "a.gif", "flight.keys"}, "unexpected argument \"flight.keys\""},
         BadCommandLine{{"--gif"}, "--gif needs a value"},
         BadCommandLine{{"--gif="}, "--gif needs a value"},
+        // Each number names its range.
         BadCommandLine{{"--gif", "a.gif", "--frames", "0"},
-                       "--frames needs a whole number from 1 up, not \"0\""},
+                       "--frames needs a whole number from 1 to 2000000000, not \"0\""},
         BadCommandLine{{"--gif", "a.gif", "--frames", "12x"},
-                       "--frames needs a whole number from 1 up, not \"12x\""},
-        BadCommandLine{{"--gif", "a.gif", "--frames", "99999999999"},
-                       "--frames needs a whole number from 1 up, not \"99999999999\""},
+                       "--frames needs a whole number from 1 to 2000000000, not \"12x\""},
+        BadCommandLine{{"--gif", "a.gif", "--frames", "2147483648"},
+                       "--frames: 2147483648 is more than 2000000000"},
+        BadCommandLine{{"--gif", "a.gif", "--frames", "99999999999999999999"},
+                       "--frames: 99999999999999999999 is more than 2000000000"},
         BadCommandLine{{"--png", "d", "--every", "-2"},
-                       "--every needs a whole number from 1 up, not \"-2\""},
+                       "--every needs a whole number from 1 to 2000000000, not \"-2\""},
+        BadCommandLine{{"--png", "d", "--scale", "5"}, "--scale: 5 is more than 4"},
+        BadCommandLine{{"--text", "t.txt", "--scale", "2"}, "--scale needs --png or --gif"},
+        BadCommandLine{{"--text", "t.txt", "--aspect"}, "--aspect needs --png or --gif"},
+        BadCommandLine{{"--gif", "a.gif", "--aspect=yes"}, "--aspect takes no value"},
+        // What was typed comes back escaped.
+        BadCommandLine{{"--gif", "a.gif", "--fps\x1b]0;x\x07"},
+                       "unknown option --fps\\x1B]0;x\\x07"},
+        BadCommandLine{{"--gif", "a.gif", "\xE2\x9C\x93"},
+                       "unexpected argument \"\\xE2\\x9C\\x93\""},
         BadCommandLine{{"--gif", "a.gif", "--every", "2"}, "--every needs --png"},
         BadCommandLine{{"--gif", "a.gif", "--gif", "b.gif"}, "--gif is given twice"}));
 

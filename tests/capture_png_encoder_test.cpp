@@ -27,11 +27,13 @@ struct IndexedPicture {
     }
 };
 
+constexpr PixelAspect SQUARE{1, 1};
+
 TEST(CaptureIndexedPng, KeepsEveryPixelsPaletteIndexAndAll256Entries) {
     const IndexedPicture picture;
     PngEncoder encoder;
-    const reading::Png png =
-        reading::decodePng(encoder.encodeIndexed(picture.pixels.data(), 320, 200, picture.palette));
+    const reading::Png png = reading::decodePng(
+        encoder.encodeIndexed(picture.pixels.data(), 320, 200, picture.palette, SQUARE));
     ASSERT_TRUE(png.ok);
     EXPECT_EQ(png.width, 320);
     EXPECT_EQ(png.height, 200);
@@ -51,18 +53,43 @@ TEST(CaptureIndexedPng, SamePictureSameBytesWithABufferReused) {
     const IndexedPicture picture;
     PngEncoder encoder;
     const std::vector<std::uint8_t> first =
-        encoder.encodeIndexed(picture.pixels.data(), 320, 200, picture.palette);
+        encoder.encodeIndexed(picture.pixels.data(), 320, 200, picture.palette, SQUARE);
     const std::vector<std::uint8_t> blank(320 * 200, 0);
-    encoder.encodeIndexed(blank.data(), 320, 200, picture.palette);
-    EXPECT_EQ(encoder.encodeIndexed(picture.pixels.data(), 320, 200, picture.palette), first);
-    EXPECT_EQ(PngEncoder().encodeIndexed(picture.pixels.data(), 320, 200, picture.palette), first);
+    encoder.encodeIndexed(blank.data(), 320, 200, picture.palette, SQUARE);
+    EXPECT_EQ(encoder.encodeIndexed(picture.pixels.data(), 320, 200, picture.palette, SQUARE),
+              first);
+    EXPECT_EQ(PngEncoder().encodeIndexed(picture.pixels.data(), 320, 200, picture.palette, SQUARE),
+              first);
+}
+
+// A pixel 5 wide for 6 tall is 6 pixels a unit across and 5 down; the
+// pixels and the palette stay as they are.
+TEST(CaptureIndexedPng, DeclaresPixelsThatAreNotSquareInAPhysChunk) {
+    const IndexedPicture picture;
+    PngEncoder encoder;
+    const std::vector<std::uint8_t> square =
+        encoder.encodeIndexed(picture.pixels.data(), 320, 200, picture.palette, SQUARE);
+    const reading::Png plain = reading::decodePng(square);
+    const reading::Png png = reading::decodePng(
+        encoder.encodeIndexed(picture.pixels.data(), 320, 200, picture.palette, {5, 6}));
+    ASSERT_TRUE(png.ok);
+    EXPECT_EQ(png.pixelsPerUnitX, 6u);
+    EXPECT_EQ(png.pixelsPerUnitY, 5u);
+    EXPECT_EQ(png.chunkCount, 1);
+    EXPECT_EQ(plain.pixelsPerUnitX, 0u);
+    EXPECT_EQ(png.pixels, plain.pixels);
+    ASSERT_EQ(png.palette.size(), plain.palette.size());
+    for (std::size_t i = 0; i < png.palette.size(); ++i) {
+        EXPECT_EQ(png.palette[i].red, plain.palette[i].red) << i;
+        EXPECT_EQ(png.palette[i].blue, plain.palette[i].blue) << i;
+    }
 }
 
 TEST(CaptureRgbPng, StoresXrgbPixelsAsRedGreenBlue) {
     const std::vector<std::uint32_t> pixels = {0x00FF0000, 0x0000FF00, 0xFF0000FF,
                                                0x00123456, 0x00000000, 0x00FFFFFF};
     PngEncoder encoder;
-    const reading::Png png = reading::decodePng(encoder.encodeRgb(pixels.data(), 3, 2));
+    const reading::Png png = reading::decodePng(encoder.encodeRgb(pixels.data(), 3, 2, SQUARE));
     ASSERT_TRUE(png.ok);
     EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_RGB);
     EXPECT_EQ(png.bitDepth, 8);

@@ -1,9 +1,13 @@
 #include "capture/CaptureOptions.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
+#include "BuildVersion.h"
 #include "capture/CaptureError.h"
+#include "capture/KeyScript.h"
+#include "capture/ShownText.h"
 
 namespace orvanth::capture {
 
@@ -17,53 +21,65 @@ Writes what the screen shows. The same script always gives the same files.
 Options:
   --keys FILE      read the key script from FILE ("-": standard input);
                    without one, Space starts the flight and no key follows
-  --frames N       stop after frame N; the run also ends when the program
-                   quits (a Q or Esc in the script). A run with neither a
-                   limit nor a quit key is refused
+  --frames N       stop after frame N (1 to 2000000000); the run also ends
+                   when the program quits (a Q or Esc in the script). A run
+                   with neither a limit nor a quit key is refused
   --png DIR        write each frame as DIR/frame-000001.png, frame-000002.png
                    and so on, named by the frame's number: 320 x 200, 8-bit
                    indexed, with the palette of that moment, so every pixel
                    keeps its palette index; the picture is the screen right
-                   after the frame's lines are drawn, before its key is polled
+                   after the frame's lines are drawn, before its key is
+                   polled. A pHYs chunk gives the pixels' 5:6 shape, so that
+                   a viewer that reads it shows the picture at 4:3
   --every K        with --png, keep only frames K, 2K, 3K, ... (names keep
                    the frame's number)
   --gif FILE       write the run as an animated GIF at the display's true
                    pace: frames 1, 3, 5, ... each shown for two refreshes, as
                    delays of 3 and 2 hundredths of a second that add up to
-                   the exact time (browsers slow delays under 2 hundredths);
-                   a progress bar goes to standard error when it is a
-                   terminal
+                   the exact time (browsers slow delays under 2 hundredths)
+  --scale N        PNG and GIF pictures N times as large (1 to 4), each
+                   screen pixel an N x N block
+  --aspect         PNG and GIF pictures at 4:3 in square pixels: each screen
+                   pixel a 5 x 6 block (times N with --scale), 1600 x 1200
   --text FILE      write the start-up screen and the farewell screen as plain
                    text (UTF-8), one screen row a line, with a line holding
                    only a form feed between the two screens
   --text-png FILE  write the same two screens as 720 x 400 pictures, FILE
                    with -start and -end put before its extension
+  --version        show the version
   -h, --help       show this help
 
 An option's value may also follow an equals sign (--frames=500). Folders
 are created as needed. Files appear under their names only when written
-whole.
+whole; Ctrl-C (SIGINT), SIGTERM and SIGHUP remove the unfinished ones and
+end the run with status 130, 143 and 129, keeping the files already whole.
+While a run goes on, a progress bar with the time left goes to standard
+error when it is a terminal.
 
 When --frames stops a run that has text-screen outputs, the tool then types
 Esc to reach the farewell screen; those extra frames are not written.
 
 Key script: one key a line; "#" starts a comment to the end of the line.
   start KEY   the key that answers "Press any key to begin..." (Space when
-              there is no such line)
-  N KEY       KEY goes into the keyboard buffer just before frame N (counted
-              from 1) polls the keyboard, so frame N takes it. Several lines
-              for the same N queue their keys in order, and the program takes
-              one a frame. The buffer holds 15 keys: keys that find it full
-              wait in the tool, in order, and go in at the next frames as
-              the program takes keys out
+              there is no such line); it comes before the frame lines
+  N KEY       KEY goes into the keyboard buffer just before frame N (1 to
+              2000000000) polls the keyboard, so frame N takes it. Lines go
+              in frame order; several lines for the same N queue their keys
+              in order, and the program takes one a frame. The buffer holds
+              15 keys: keys that find it full wait in the tool, in order, and
+              go in at the next frames as the program takes keys out; at
+              most 100000 keys may wait
 KEY is one printable character as itself (F, a, +, 5; write # as 0x23) or a
 name: Up Down Left Right Esc Enter Space Backspace Tab F1..F12 Alt+F1..Alt+F12
 Ctrl+A..Ctrl+Z (names ignore case), or raw bytes: 0xNN for one character,
-0x00,0xNN for an extended key with scan code NN. Any other line is an error
-that names its line.
+0x00,0xNN for an extended key with scan code NN. A line is at most 4096
+bytes. Any other line is an error that names its line. The script is read
+as the flight goes; a script file is read through once before the flight,
+so that its errors come before any file is written.
 
 Exit status: 0 when every output was written, 1 when one could not be
-written, 2 for bad usage (options, key script, an input that cannot be read).
+written, 2 for bad usage (options, key script, an input that cannot be
+read), 128 + the signal's number when a signal ended the run.
 
 Example: turn right, speed up, fly 300 frames and quit; keep a GIF, every
 100th frame as a PNG, and the text screens:
@@ -72,21 +88,37 @@ Example: turn right, speed up, fly 300 frames and quit; keep a GIF, every
                       --text screens.txt
 )";
 
-// An option that takes a value, and where it goes.
+// An option that takes a value, and where it goes: a text, or a whole number
+// in the range 1..maximum.
 struct ValueOption {
     std::string_view name;
-    std::string CaptureOptions::*text;  // for file and folder names
-    bool isNumber;                      // --frames and --every
+    std::string CaptureOptions::*text;
+    int CaptureOptions::*number;
+    int maximum;
 };
 
 constexpr std::array VALUE_OPTIONS = {
-    ValueOption{"--keys", &CaptureOptions::keysPath, false},
-    ValueOption{"--frames", nullptr, true},
-    ValueOption{"--png", &CaptureOptions::pngFolder, false},
-    ValueOption{"--every", nullptr, true},
-    ValueOption{"--gif", &CaptureOptions::gifPath, false},
-    ValueOption{"--text", &CaptureOptions::textPath, false},
-    ValueOption{"--text-png", &CaptureOptions::textPngPath, false},
+    ValueOption{"--keys", &CaptureOptions::keysPath, nullptr, 0},
+    ValueOption{"--frames", nullptr, nullptr, MAX_FRAME},
+    ValueOption{"--png", &CaptureOptions::pngFolder, nullptr, 0},
+    ValueOption{"--every", nullptr, &CaptureOptions::every, MAX_FRAME},
+    ValueOption{"--gif", &CaptureOptions::gifPath, nullptr, 0},
+    ValueOption{"--text", &CaptureOptions::textPath, nullptr, 0},
+    ValueOption{"--text-png", &CaptureOptions::textPngPath, nullptr, 0},
+    ValueOption{"--scale", nullptr, &CaptureOptions::scale, MAX_SCALE},
+};
+
+// Options that are a switch alone.
+struct FlagOption {
+    std::string_view name;
+    bool CaptureOptions::*flag;
+};
+
+constexpr std::array FLAG_OPTIONS = {
+    FlagOption{"--aspect", &CaptureOptions::evenAspect},
+    FlagOption{"--version", &CaptureOptions::version},
+    FlagOption{"--help", &CaptureOptions::help},
+    FlagOption{"-h", &CaptureOptions::help},
 };
 
 constexpr std::size_t optionIndex(std::string_view name) {
@@ -97,29 +129,44 @@ constexpr std::size_t optionIndex(std::string_view name) {
     return which;
 }
 
-int positiveNumber(std::string_view option, std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1) {
-        throw usageError(std::string(option) + " needs a whole number from 1 up, not \"" +
-                         std::string(text) + "\"");
+const FlagOption* flagOption(std::string_view name) {
+    for (const FlagOption& option : FLAG_OPTIONS) {
+        if (option.name == name) {
+            return &option;
+        }
     }
-    return value;
+    return nullptr;
+}
+
+int wholeNumber(std::string_view option, std::string_view text, int maximum) {
+    const std::string range = "from 1 to " + std::to_string(maximum);
+    const bool allDigits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (allDigits && (error == std::errc::result_out_of_range || value > maximum)) {
+        throw usageError(std::string(option) + ": " + shownText(text) + " is more than " +
+                         std::to_string(maximum));
+    }
+    if (!allDigits || error != std::errc() || value < 1) {
+        throw usageError(std::string(option) + " needs a whole number " + range + ", not " +
+                         quotedText(text));
+    }
+    return static_cast<int>(value);
 }
 
 }  // namespace
 
 std::string_view captureHelpText() { return HELP_TEXT; }
 
+std::string captureVersionText() { return "orvanth-capture " ORVANTH_VERSION "\n"; }
+
 CaptureOptions parseCaptureOptions(int argc, const char* const* argv) {
     CaptureOptions options;
     std::array<bool, VALUE_OPTIONS.size()> given{};
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
-        if (argument == "-h" || argument == "--help") {
-            options.help = true;
-            continue;
-        }
         std::string_view name = argument;
         std::optional<std::string_view> value;
         if (const auto equals = argument.find('=');
@@ -127,11 +174,18 @@ CaptureOptions parseCaptureOptions(int argc, const char* const* argv) {
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
+        if (const FlagOption* flag = flagOption(name)) {
+            if (value) {
+                throw usageError(std::string(name) + " takes no value");
+            }
+            options.*flag->flag = true;
+            continue;
+        }
         const std::size_t which = optionIndex(name);
         if (which == VALUE_OPTIONS.size()) {
             throw usageError(argument.starts_with("-")
-                                 ? "unknown option " + std::string(argument)
-                                 : "unexpected argument \"" + std::string(argument) + "\"");
+                                 ? "unknown option " + shownText(argument)
+                                 : "unexpected argument " + quotedText(argument));
         }
         if (!value) {
             if (i + 1 >= argc) {
@@ -147,19 +201,24 @@ CaptureOptions parseCaptureOptions(int argc, const char* const* argv) {
         }
         given[which] = true;
         const ValueOption& option = VALUE_OPTIONS[which];
-        if (!option.isNumber) {
+        if (option.text != nullptr) {
             options.*option.text = std::string(*value);
-        } else if (name == "--frames") {
-            options.frames = positiveNumber(name, *value);
+        } else if (option.number != nullptr) {
+            options.*option.number = wholeNumber(name, *value, option.maximum);
         } else {
-            options.every = positiveNumber(name, *value);
+            options.frames = wholeNumber(name, *value, option.maximum);
         }
     }
-    if (options.help) {
+    if (options.help || options.version) {
         return options;
     }
     if (given[optionIndex("--every")] && options.pngFolder.empty()) {
         throw usageError("--every needs --png");
+    }
+    if ((given[optionIndex("--scale")] || options.evenAspect) && options.pngFolder.empty() &&
+        options.gifPath.empty()) {
+        throw usageError(std::string(given[optionIndex("--scale")] ? "--scale" : "--aspect") +
+                         " needs --png or --gif");
     }
     if (options.pngFolder.empty() && options.gifPath.empty() && !options.wantsTextScreens()) {
         throw usageError("nothing to write: give --png, --gif, --text or --text-png");

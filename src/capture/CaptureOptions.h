@@ -10,6 +10,7 @@ namespace orvanth::capture {
 // wanted.
 struct CaptureOptions {
     bool help = false;
+    bool version = false;
     std::string keysPath;       // the key script; "-" is standard input
     std::optional<int> frames;  // stop after this frame
     std::string pngFolder;      // one PNG per kept frame
@@ -17,16 +18,24 @@ struct CaptureOptions {
     std::string gifPath;        // the whole run as an animated GIF
     std::string textPath;       // the text screens as plain text
     std::string textPngPath;    // the text screens as pictures
+    int scale = 1;              // each screen pixel a scale x scale block in PNG and GIF
+    bool evenAspect = false;    // blocks of the screen pixel's shape: pictures at 4:3
 
     bool wantsTextScreens() const { return !textPath.empty() || !textPngPath.empty(); }
 };
 
+// The largest --scale: with --aspect, 6400 x 4800 pictures.
+inline constexpr int MAX_SCALE = 4;
+
 // Reads the command line (argv[0] is the program's name). Throws a usage
-// error for an unknown option, a missing or bad value, or an option given
-// twice.
+// error for an unknown option, a missing or bad value, a number out of its
+// range, or an option given twice.
 CaptureOptions parseCaptureOptions(int argc, const char* const* argv);
 
 // The text of --help.
 std::string_view captureHelpText();
+
+// The text of --version.
+std::string captureVersionText();
 
 }  // namespace orvanth::capture

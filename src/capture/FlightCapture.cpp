@@ -1,5 +1,7 @@
 #include "capture/FlightCapture.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,8 +13,10 @@
 #include "capture/GifWriter.h"
 #include "capture/KeyFeeder.h"
 #include "capture/OutputFile.h"
+#include "capture/PictureShape.h"
 #include "capture/PngEncoder.h"
 #include "capture/ProgressBar.h"
+#include "capture/ShownText.h"
 #include "hosts/common/ScreenText.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "pc/KeyTranslator.h"
@@ -58,31 +62,46 @@ std::string textScreenLines(const EmulatedPc& pc) {
     return std::string(text.text());
 }
 
+std::string neverEnds(const std::string& what) {
+    return what +
+           "this run would never end: give --frames N, or end the key script with a Q or Esc";
+}
+
 class Capture {
 public:
-    Capture(const CaptureOptions& options, const KeyScript& script, std::FILE* progressOut,
-            bool showProgress)
+    Capture(const CaptureOptions& options, KeyScriptReader* script, std::FILE* progressOut,
+            bool showProgress, std::optional<int> expectedFrames)
         : options_(options),
           script_(script),
-          feeder_(script),
-          progress_(progressOut, showProgress && !options.gifPath.empty(), options.frames) {}
+          feeder_([script]() { return script ? script->nextKey() : std::optional<TimedKey>(); },
+                  script ? shownPath(script->sourceName()) : std::string("the key script")),
+          progress_(progressOut, showProgress, expectedFrames),
+          scale_(PictureScale::of(WIDTH, HEIGHT, options.scale, options.evenAspect)),
+          pictureAspect_(scale_.pixelAspect(WIDTH, HEIGHT)) {}
 
     CaptureSummary run() {
         prepareOutputs();
+        const auto started = std::chrono::steady_clock::now();
         HeadlessHost::Event event = host_.next();
         if (event == HeadlessHost::Event::StartPrompt) {
             captureStartScreen();
-            typeKey(host_.pc(), script_.startKey);
+            typeKey(host_.pc(),
+                    script_ ? script_->startKey() : *KeyTranslator::translate(PcKey::Space, {}));
             event = host_.next();
         }
         while (event == HeadlessHost::Event::FrameDrawn) {
             const int frame = host_.frameNumber();
             captureFrame(frame);
-            progress_.update(frame);
+            progress_.update(frame, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - started)
+                                        .count());
             if (options_.frames && frame >= *options_.frames) {
                 break;
             }
             feeder_.feed(frame, [this](BiosKeyCode key) { return typeKey(host_.pc(), key); });
+            if (!options_.frames && feeder_.scriptEnded() && !(script_ && script_->quits())) {
+                throw usageError(neverEnds(script_ ? shownPath(script_->sourceName()) + ": " : ""));
+            }
             event = host_.next();
         }
         summary_.framesRun = host_.frameNumber();
@@ -119,7 +138,8 @@ private:
             }
         }
         if (!options_.gifPath.empty()) {
-            gif_ = std::make_unique<GifWriter>(options_.gifPath, WIDTH, HEIGHT);
+            gif_ = std::make_unique<GifWriter>(options_.gifPath, WIDTH * scale_.blockWidth,
+                                               HEIGHT * scale_.blockHeight);
         }
     }
 
@@ -143,8 +163,10 @@ private:
     void writeTextScreenPicture(const std::string& path) {
         const EmulatedPc& pc = host_.pc();
         screen_.render(ScreenView::of(pc), pc.time());
-        const auto& bytes =
-            png_.encodeRgb(screen_.pixels().data(), screen_.size().width, screen_.size().height);
+        const int width = screen_.size().width;
+        const int height = screen_.size().height;
+        const auto& bytes = png_.encodeRgb(screen_.pixels().data(), width, height,
+                                           screenPixelAspect(width, height));
         writeFileAtomically(path, bytes.data(), bytes.size());
     }
 
@@ -156,14 +178,21 @@ private:
         }
         const EmulatedPc& pc = host_.pc();
         const RgbPalette palette = toRgbPalette(pc.palette());
+        const std::uint8_t* picture = pc.framebuffer();
+        if (!scale_.unscaled()) {
+            scaleIndexed(picture, WIDTH, HEIGHT, scale_, scaled_);
+            picture = scaled_.data();
+        }
+        const int width = WIDTH * scale_.blockWidth;
+        const int height = HEIGHT * scale_.blockHeight;
         if (keepPng) {
-            const auto& bytes = png_.encodeIndexed(pc.framebuffer(), WIDTH, HEIGHT, palette);
+            const auto& bytes = png_.encodeIndexed(picture, width, height, palette, pictureAspect_);
             writeFileAtomically(framePngPath(options_.pngFolder, frame), bytes.data(),
                                 bytes.size());
             ++summary_.pngsWritten;
         }
         if (keepGif) {
-            gif_->addImage(pc.framebuffer(), palette, GifPacing::delayCentiseconds(frame));
+            gif_->addImage(picture, palette, GifPacing::delayCentiseconds(frame));
         }
     }
 
@@ -181,10 +210,13 @@ private:
     }
 
     const CaptureOptions& options_;
-    const KeyScript& script_;
+    KeyScriptReader* script_;
     HeadlessHost host_;
     KeyFeeder feeder_;
     ProgressBar progress_;
+    PictureScale scale_;
+    PixelAspect pictureAspect_;
+    std::vector<std::uint8_t> scaled_;
     PngEncoder png_;
     ScreenRenderer screen_;
     std::unique_ptr<GifWriter> gif_;
@@ -194,17 +226,28 @@ private:
 
 }  // namespace
 
-void checkRunEnds(const CaptureOptions& options, const KeyScript& script) {
-    if (!options.frames && !script.quits()) {
-        throw usageError(
-            "this run would never end: give --frames N, or end the key script with a Q or Esc");
-    }
-}
-
-CaptureSummary captureFlight(const CaptureOptions& options, const KeyScript& script,
+CaptureSummary captureFlight(const CaptureOptions& options, KeyScriptFile* keys,
                              std::FILE* progressOut, bool showProgress) {
-    checkRunEnds(options, script);
-    Capture capture(options, script, progressOut, showProgress);
+    std::optional<int> expectedFrames = options.frames;
+    if (keys == nullptr || keys->canRewind()) {
+        bool quits = false;
+        if (keys != nullptr) {
+            KeyScriptReader& reader = keys->reader();
+            reader.startKey();
+            while (reader.nextKey()) {
+            }
+            quits = reader.quits();
+            if (quits) {
+                expectedFrames = std::min(options.frames.value_or(MAX_FRAME), reader.quitFrame());
+            }
+            keys->rewind();
+        }
+        if (!options.frames && !quits) {
+            throw usageError(neverEnds(""));
+        }
+    }
+    Capture capture(options, keys ? &keys->reader() : nullptr, progressOut, showProgress,
+                    expectedFrames);
     return capture.run();
 }
 

@@ -17,14 +17,16 @@ struct CaptureSummary {
     bool programQuit = false;  // the script quit the program (not the frame limit)
 };
 
-// Refuses, as a usage error, a run that would never end: no frame limit and
-// no quit key in the script.
-void checkRunEnds(const CaptureOptions& options, const KeyScript& script);
-
-// Runs the unchanged program on a headless host with the script's keys and
-// writes the outputs the options ask for. Output folders are made before the
-// first frame. Throws a CaptureError when an output cannot be written.
-CaptureSummary captureFlight(const CaptureOptions& options, const KeyScript& script,
+// Runs the unchanged program on a headless host with the script's keys (none
+// when `keys` is null: Space starts the flight) and writes the outputs the
+// options ask for. A script that can be read twice is read through first,
+// so that its errors, and a run that would never end (no frame limit and no
+// quit key), are usage errors before any file is made; a script that cannot
+// (a pipe) is read as the flight goes, and the same errors end the run
+// there, leaving the files already whole. Output folders are made before
+// the first frame. Throws a CaptureError when an output cannot be written.
+// The progress bar goes to progressOut when showProgress is set.
+CaptureSummary captureFlight(const CaptureOptions& options, KeyScriptFile* keys,
                              std::FILE* progressOut, bool showProgress);
 
 }  // namespace orvanth::capture

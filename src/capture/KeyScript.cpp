@@ -1,14 +1,15 @@
 #include "capture/KeyScript.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
-#include <limits>
 
 #include "capture/CaptureError.h"
 #include "capture/KeyName.h"
+#include "capture/ShownText.h"
 
 namespace orvanth::capture {
 
@@ -38,95 +39,209 @@ Words splitWords(std::string_view line) {
     return words;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+const std::string MAX_FRAME_TEXT = std::to_string(MAX_FRAME);
 
 int parseFrameNumber(std::string_view text, const std::string& where) {
-    int frame = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frame);
-    const bool allDigits =
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!allDigits || error == std::errc::invalid_argument || end != text.data() + text.size()) {
-        throw usageError(where + "expected \"start\" or a frame number, found " + quoted(text));
+    const bool allDigits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    if (!allDigits) {
+        throw usageError(where + "expected \"start\" or a frame number, found " + quotedText(text));
     }
-    if (error == std::errc::result_out_of_range) {
-        throw usageError(where + "frame number " + quoted(text) + " is too large");
+    long long frame = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frame);
+    if (error == std::errc::result_out_of_range || frame > MAX_FRAME) {
+        throw usageError(where + "frame " + shownText(text) + " is more than " + MAX_FRAME_TEXT);
     }
     if (frame < 1) {
-        throw usageError(where + "frame numbers start at 1, found " + quoted(text));
+        throw usageError(where + "frame numbers start at 1, found " + quotedText(text));
     }
-    return frame;
+    return static_cast<int>(frame);
 }
 
 }  // namespace
 
-bool KeyScript::quits() const {
-    return std::any_of(keys.begin(), keys.end(),
-                       [](const TimedKey& timed) { return quitsProgram(timed.key); });
+KeyScriptReader::KeyScriptReader(std::FILE* file, std::string sourceName)
+    : file_(file), sourceName_(std::move(sourceName)) {}
+
+std::string KeyScriptReader::where() const {
+    return shownPath(sourceName_) + ":" + std::to_string(lineNumber_) + ": ";
 }
 
-KeyScript parseKeyScript(std::string_view text, const std::string& sourceName) {
-    KeyScript script;
-    int startLine = 0;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        ++lineNumber;
-        const std::size_t lineEnd = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, lineEnd);
-        text.remove_prefix(std::min(lineEnd + 1, text.size()));
+std::optional<KeyScriptReader::Line> KeyScriptReader::readLine() {
+    while (!ended_) {
+        std::size_t length = 0;
+        int c = 0;
+        bool any = false;
+        while ((c = std::getc(file_)) != EOF && c != '\n') {
+            any = true;
+            if (length == MAX_LINE_BYTES) {
+                ++lineNumber_;
+                throw usageError(where() + "a line longer than " + std::to_string(MAX_LINE_BYTES) +
+                                 " bytes");
+            }
+            text_[length++] = static_cast<char>(c);
+        }
+        if (c == EOF) {
+            if (std::ferror(file_)) {
+                throw usageError("cannot read key script " + shownPath(sourceName_) + ": " +
+                                 std::strerror(errno));
+            }
+            ended_ = true;
+            if (!any) {
+                return std::nullopt;
+            }
+        }
+        ++lineNumber_;
+        std::string_view line(text_, length);
         line = line.substr(0, std::min(line.find('#'), line.size()));
-
         const Words words = splitWords(line);
         if (words.count == 0) {
             continue;
         }
-        const std::string where = sourceName + ":" + std::to_string(lineNumber) + ": ";
         if (words.count == 1) {
-            throw usageError(where + "no key after " + quoted(words.word[0]));
+            throw usageError(where() + "no key after " + quotedText(words.word[0]));
         }
         if (words.count > 2) {
-            throw usageError(where + "one key a line, found more after " + quoted(words.word[1]));
+            throw usageError(where() + "one key a line, found more after " +
+                             quotedText(words.word[1]));
         }
-        const auto key = parseKeyName(words.word[1]);
-        if (!key) {
-            throw usageError(where + "unknown key " + quoted(words.word[1]));
-        }
-        if (words.word[0] == "start") {
-            if (startLine != 0) {
-                throw usageError(where + "a second start key (the first is on line " +
-                                 std::to_string(startLine) + ")");
-            }
-            startLine = lineNumber;
-            script.startKey = *key;
-        } else {
-            script.keys.push_back({parseFrameNumber(words.word[0], where), *key});
-        }
+        return Line{words.word[0], words.word[1]};
     }
-    std::stable_sort(script.keys.begin(), script.keys.end(),
-                     [](const TimedKey& a, const TimedKey& b) { return a.frame < b.frame; });
-    return script;
+    return std::nullopt;
 }
 
-KeyScript loadKeyScript(const std::string& path) {
-    const bool fromStandardInput = path == "-";
-    const std::string name = fromStandardInput ? "standard input" : path;
-    std::FILE* file = fromStandardInput ? stdin : std::fopen(path.c_str(), "rb");
+std::optional<KeyScriptReader::Entry> KeyScriptReader::readEntry() {
+    const std::optional<Line> line = readLine();
+    if (!line) {
+        return std::nullopt;
+    }
+    const std::optional<BiosKeyCode> key = parseKeyName(line->key);
+    if (!key) {
+        throw usageError(where() + "unknown key " + quotedText(line->key));
+    }
+    if (line->first == "start") {
+        if (startLine_ != 0) {
+            throw usageError(where() + "a second start key (the first is on line " +
+                             std::to_string(startLine_) + ")");
+        }
+        if (lastFrameLine_ != 0) {
+            throw usageError(where() + "the start key comes after the frame keys (line " +
+                             std::to_string(lastFrameLine_) + " is frame " +
+                             std::to_string(lastFrame_) + "); it goes first");
+        }
+        startLine_ = lineNumber_;
+        return Entry{true, {0, *key}};
+    }
+    const int frame = parseFrameNumber(line->first, where());
+    if (frame < lastFrame_) {
+        throw usageError(where() + "frame " + std::to_string(frame) + " comes after frame " +
+                         std::to_string(lastFrame_) + " on line " + std::to_string(lastFrameLine_) +
+                         "; lines go in frame order");
+    }
+    lastFrame_ = frame;
+    lastFrameLine_ = lineNumber_;
+    if (quitFrame_ == 0 && quitsProgram(*key)) {
+        quitFrame_ = frame;
+    }
+    return Entry{false, {frame, *key}};
+}
+
+BiosKeyCode KeyScriptReader::startKey() {
+    BiosKeyCode start = *KeyTranslator::translate(PcKey::Space, {});
+    while (const std::optional<Entry> entry = readEntry()) {
+        if (!entry->isStart) {
+            pending_ = entry->timed;  // the first flight key, for nextKey()
+            break;
+        }
+        start = entry->timed.key;
+    }
+    return start;
+}
+
+std::optional<TimedKey> KeyScriptReader::nextKey() {
+    if (pending_) {
+        const TimedKey key = *pending_;
+        pending_.reset();
+        return key;
+    }
+    // startKey() has read past every start line: one here is out of place,
+    // and readEntry() says why.
+    const std::optional<Entry> entry = readEntry();
+    if (!entry) {
+        return std::nullopt;
+    }
+    return entry->timed;
+}
+
+namespace {
+
+bool isPlainFile(std::FILE* file) {
+    struct stat info {};
+    return ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::FILE* openScript(const std::string& path) {
+    if (path == "-") {
+        return stdin;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        throw usageError("cannot open key script " + name + ": " + std::strerror(errno));
+        throw usageError("cannot open key script " + shownPath(path) + ": " + std::strerror(errno));
     }
-    std::string text;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, got);
+    return file;
+}
+
+}  // namespace
+
+KeyScriptFile::KeyScriptFile(const std::string& path)
+    : file_(openScript(path)),
+      ownsFile_(file_ != stdin),
+      canRewind_(isPlainFile(file_)),
+      name_(path == "-" ? "standard input" : path),
+      reader_(file_, name_) {}
+
+KeyScriptFile::KeyScriptFile(std::FILE* file, std::string name, bool owned)
+    : file_(file),
+      ownsFile_(owned),
+      canRewind_(isPlainFile(file_)),
+      name_(std::move(name)),
+      reader_(file_, name_) {}
+
+KeyScriptFile::~KeyScriptFile() {
+    if (ownsFile_) {
+        std::fclose(file_);
     }
-    const int readError = std::ferror(file) ? errno : 0;
-    if (!fromStandardInput) {
+}
+
+void KeyScriptFile::rewind() {
+    std::rewind(file_);
+    reader_ = KeyScriptReader(file_, name_);
+}
+
+KeyScript parseKeyScript(std::string_view text, const std::string& sourceName) {
+    std::FILE* file = std::tmpfile();
+    if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+        throw writeError("cannot make a temporary file for a key script");
+    }
+    std::rewind(file);
+    KeyScript script;
+    try {
+        KeyScriptReader reader(file, sourceName);
+        script.startKey = reader.startKey();
+        while (const std::optional<TimedKey> key = reader.nextKey()) {
+            script.keys.push_back(*key);
+        }
+        script.quits = reader.quits();
+    } catch (...) {
         std::fclose(file);
+        throw;
     }
-    if (readError != 0) {
-        throw usageError("cannot read key script " + name + ": " + std::strerror(readError));
-    }
-    return parseKeyScript(text, name);
+    std::fclose(file);
+    return script;
 }
 
 }  // namespace orvanth::capture

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,24 +17,88 @@ struct TimedKey {
     BiosKeyCode key;
 };
 
-// A flight as a key script says it: the key that answers "Press any key to
-// begin..." and the keys typed during the flight, in the order they reach the
-// keyboard buffer (by frame, and in script order within a frame).
-struct KeyScript {
-    BiosKeyCode startKey = *KeyTranslator::translate(PcKey::Space, {});  // when none is named
-    std::vector<TimedKey> keys;
+// Limits of a key script, named in the messages that enforce them.
+inline constexpr int MAX_FRAME = 2'000'000'000;           // frame numbers, and --frames
+inline constexpr std::size_t MAX_LINE_BYTES = 4096;       // a line, its line end aside
+inline constexpr std::size_t MAX_KEYS_WAITING = 100'000;  // keys due but not yet in the buffer
 
-    // True when one of the flight's keys makes the program quit.
-    bool quits() const;
+// Reads a key script one line at a time, so that a script of any length
+// takes the same memory: "start KEY" for the start prompt, then "N KEY" for
+// frame N (counted from 1), in frame order; "#" starts a comment, blank lines
+// are skipped. Every line that is not so, a line longer than MAX_LINE_BYTES
+// and a failed read is a usage error naming the source and the line. The
+// file is not owned.
+class KeyScriptReader {
+public:
+    KeyScriptReader(std::FILE* file, std::string sourceName);
+
+    // The key that answers "Press any key to begin...": reads up to the first
+    // frame line. Space when the script names none.
+    BiosKeyCode startKey();
+    // The next flight key, in order; nothing once the script is read to its end.
+    std::optional<TimedKey> nextKey();
+
+    // A key read so far makes the program quit, first in frame `quitFrame()`.
+    bool quits() const { return quitFrame_ != 0; }
+    int quitFrame() const { return quitFrame_; }
+    const std::string& sourceName() const { return sourceName_; }
+
+private:
+    struct Line {
+        std::string_view first;  // "start" or the frame number
+        std::string_view key;
+    };
+    struct Entry {
+        bool isStart;
+        TimedKey timed;  // frame 0 for the start key
+    };
+    std::optional<Line> readLine();
+    std::optional<Entry> readEntry();
+    std::string where() const;
+
+    std::FILE* file_;
+    std::string sourceName_;
+    char text_[MAX_LINE_BYTES + 1];
+    long long lineNumber_ = 0;
+    long long startLine_ = 0;
+    long long lastFrameLine_ = 0;
+    int lastFrame_ = 0;
+    int quitFrame_ = 0;
+    std::optional<TimedKey> pending_;  // a frame key read while looking for the start key
+    bool ended_ = false;
 };
 
-// Reads a key script: one key a line, "start KEY" for the start prompt or
-// "N KEY" for frame N (counted from 1); "#" starts a comment, blank lines are
-// skipped. A line that is neither is a usage error naming sourceName and the
-// line number.
-KeyScript parseKeyScript(std::string_view text, const std::string& sourceName);
+// An opened key script: a file, or standard input for "-".
+class KeyScriptFile {
+public:
+    explicit KeyScriptFile(const std::string& path);
+    // An open file, named `name` in messages; closed at the end when owned.
+    KeyScriptFile(std::FILE* file, std::string name, bool owned);
+    ~KeyScriptFile();
+    KeyScriptFile(const KeyScriptFile&) = delete;
+    KeyScriptFile& operator=(const KeyScriptFile&) = delete;
 
-// Reads the script from a file, or from standard input for "-".
-KeyScript loadKeyScript(const std::string& path);
+    KeyScriptReader& reader() { return reader_; }
+    // True for a plain file, which can be read through once more.
+    bool canRewind() const { return canRewind_; }
+    // Back to the start, with a fresh reader.
+    void rewind();
+
+private:
+    std::FILE* file_;
+    bool ownsFile_;
+    bool canRewind_;
+    std::string name_;
+    KeyScriptReader reader_;
+};
+
+// What reading a whole script found: its start key and its flight keys in
+// order. For tests and small scripts given as text.
+struct KeyScript {
+    BiosKeyCode startKey{};
+    std::vector<TimedKey> keys;
+    bool quits = false;
+};
+KeyScript parseKeyScript(std::string_view text, const std::string& sourceName);
 
 }  // namespace orvanth::capture

@@ -10,6 +10,8 @@
 #include <system_error>
 
 #include "capture/CaptureError.h"
+#include "capture/ShownText.h"
+#include "capture/TemporaryFiles.h"
 
 namespace orvanth::capture {
 
@@ -55,9 +57,18 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
     int descriptor = -1;
     for (int attempt = 0; descriptor < 0 && attempt < TEMPORARY_NAME_ATTEMPTS; ++attempt) {
         temporaryPath_ = temporaryNameFor(path_, attempt);
+        // Known to the signal handlers before it exists, so that no moment
+        // leaves it unknown.
+        temporarySlot_ = TemporaryFiles::remember(temporaryPath_);
         descriptor = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor < 0 && errno != EEXIST) {
-            break;
+        const int openError = errno;
+        if (descriptor < 0) {
+            TemporaryFiles::forget(temporarySlot_);
+            temporarySlot_ = -1;
+            errno = openError;
+            if (openError != EEXIST) {
+                break;
+            }
         }
     }
     if (descriptor < 0) {
@@ -102,13 +113,16 @@ void OutputFile::commit() {
     if (!temporaryPath_.empty() && std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
         fail(errno);
     }
+    TemporaryFiles::forget(temporarySlot_);
+    temporarySlot_ = -1;
     committed_ = true;
 }
 
 void OutputFile::fail(int error) {
     discard();
-    throw writeError("cannot write " + (path_ == "-" ? std::string("standard output") : path_) +
-                     ": " + describe(error));
+    throw writeError("cannot write " +
+                     (path_ == "-" ? std::string("standard output") : shownPath(path_)) + ": " +
+                     describe(error));
 }
 
 void OutputFile::discard() {
@@ -120,6 +134,8 @@ void OutputFile::discard() {
         std::remove(temporaryPath_.c_str());
         temporaryPath_.clear();
     }
+    TemporaryFiles::forget(temporarySlot_);
+    temporarySlot_ = -1;
 }
 
 void writeFileAtomically(const std::string& path, const void* data, std::size_t size) {
@@ -134,7 +150,7 @@ void createFolder(const std::string& folder) {
     if (error || !std::filesystem::is_directory(folder, error)) {
         const std::string reason =
             error ? error.message() : describe(std::filesystem::exists(folder) ? ENOTDIR : ENOENT);
-        throw writeError("cannot create folder " + folder + ": " + reason);
+        throw writeError("cannot create folder " + shownPath(folder) + ": " + reason);
     }
 }
 

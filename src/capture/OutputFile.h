@@ -12,6 +12,7 @@ namespace orvanth::capture {
 // error elsewhere) is removed, so a half-written file never carries the final
 // name. "-" means standard output, and a name that is a device or a pipe
 // (such as /dev/full) is written directly, since neither can be renamed over.
+// A signal that ends the run removes the temporary file too (TemporaryFiles).
 // Every failure throws a write error naming the file.
 class OutputFile {
 public:
@@ -31,6 +32,7 @@ private:
 
     std::string path_;
     std::string temporaryPath_;  // empty when writing straight to path_
+    int temporarySlot_ = -1;     // where the signal handlers know of it
     std::FILE* file_ = nullptr;
     bool committed_ = false;
 };

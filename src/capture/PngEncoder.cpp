@@ -20,6 +20,7 @@ struct PngJob {
     int width;
     int height;
     const RgbPalette* palette;
+    PixelAspect aspect;
     std::vector<std::uint8_t>* bytes;
     std::uint8_t* row;  // width * 3 bytes, for converting true-colour rows
 };
@@ -70,6 +71,12 @@ bool runPngJob(const PngJob& job) {
                      static_cast<png_uint_32>(job.height), 8, PNG_COLOR_TYPE_RGB,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     }
+    if (!job.aspect.square()) {
+        // Pixels per unit across and down: a pixel 5 wide for 6 tall is 6
+        // across for 5 down.
+        png_set_pHYs(png, info, static_cast<png_uint_32>(job.aspect.height),
+                     static_cast<png_uint_32>(job.aspect.width), PNG_RESOLUTION_UNKNOWN);
+    }
     png_write_info(png, info);
     for (int y = 0; y < job.height; ++y) {
         const auto offset = static_cast<std::size_t>(y) * static_cast<std::size_t>(job.width);
@@ -95,9 +102,11 @@ bool runPngJob(const PngJob& job) {
 }  // namespace
 
 const std::vector<std::uint8_t>& PngEncoder::encodeIndexed(const std::uint8_t* pixels, int width,
-                                                           int height, const RgbPalette& palette) {
+                                                           int height, const RgbPalette& palette,
+                                                           PixelAspect aspect) {
     bytes_.clear();
-    const PngJob job{PixelFormat::Indexed, pixels, width, height, &palette, &bytes_, nullptr};
+    const PngJob job{
+        PixelFormat::Indexed, pixels, width, height, &palette, aspect, &bytes_, nullptr};
     if (!runPngJob(job)) {
         throw std::runtime_error("PNG encoding failed");
     }
@@ -105,10 +114,11 @@ const std::vector<std::uint8_t>& PngEncoder::encodeIndexed(const std::uint8_t* p
 }
 
 const std::vector<std::uint8_t>& PngEncoder::encodeRgb(const std::uint32_t* pixels, int width,
-                                                       int height) {
+                                                       int height, PixelAspect aspect) {
     bytes_.clear();
     row_.resize(static_cast<std::size_t>(width) * 3);
-    const PngJob job{PixelFormat::Xrgb, pixels, width, height, nullptr, &bytes_, row_.data()};
+    const PngJob job{PixelFormat::Xrgb, pixels, width,   height,
+                     nullptr,           aspect, &bytes_, row_.data()};
     if (!runPngJob(job)) {
         throw std::runtime_error("PNG encoding failed");
     }

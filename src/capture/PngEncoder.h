@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "capture/PictureShape.h"
 #include "capture/Rgb.h"
 
 namespace orvanth::capture {
@@ -15,11 +16,14 @@ namespace orvanth::capture {
 class PngEncoder {
 public:
     // An 8-bit indexed picture with all 256 palette entries, so that every
-    // pixel keeps its palette index.
+    // pixel keeps its palette index. Pixels that are not square are declared
+    // in a pHYs chunk, so that a viewer can show the picture in its shape.
     const std::vector<std::uint8_t>& encodeIndexed(const std::uint8_t* pixels, int width,
-                                                   int height, const RgbPalette& palette);
+                                                   int height, const RgbPalette& palette,
+                                                   PixelAspect aspect);
     // A true-colour picture from 0x00RRGGBB pixels.
-    const std::vector<std::uint8_t>& encodeRgb(const std::uint32_t* pixels, int width, int height);
+    const std::vector<std::uint8_t>& encodeRgb(const std::uint32_t* pixels, int width, int height,
+                                               PixelAspect aspect);
 
 private:
     std::vector<std::uint8_t> bytes_;

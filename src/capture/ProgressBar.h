@@ -2,31 +2,39 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 
 namespace orvanth::capture {
 
-// A one-line progress report for long runs, redrawn in place on a terminal:
-// a bar when the number of frames is known, a frame count when it is not.
-// A bar that is not enabled writes nothing.
+// A one-line progress report for a run, redrawn in place on a terminal at
+// most ten times a second: frames done, frames in all and the time left when
+// the end is known, the frames done when it is not. A bar that is not
+// enabled writes nothing.
 class ProgressBar {
 public:
     ProgressBar(std::FILE* out, bool enabled, std::optional<int> totalFrames)
         : out_(out), enabled_(enabled), total_(totalFrames) {}
 
-    void update(int frame);
+    // Frame `frame` is done, `elapsedMilliseconds` after the run began.
+    void update(int frame, long long elapsedMilliseconds);
     // Leaves the last state on its line and moves to the next.
     void finish();
 
-private:
-    static constexpr int WIDTH = 40;
-    static constexpr int FRAMES_BETWEEN_REDRAWS = 10;
+    // The text of the bar (without the carriage return that redraws it).
+    static std::string text(int frame, std::optional<int> total, long long elapsedMilliseconds);
 
-    void draw(int frame);
+private:
+    static constexpr long long REDRAW_MILLISECONDS = 100;
+
+    void draw();
 
     std::FILE* out_;
     bool enabled_;
     std::optional<int> total_;
-    int lastFrame_ = 0;
+    int frame_ = 0;
+    long long elapsed_ = 0;
+    long long lastDrawn_ = -REDRAW_MILLISECONDS;
+    bool drawn_ = false;
 };
 
 }  // namespace orvanth::capture

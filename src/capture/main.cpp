@@ -5,28 +5,52 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <new>
 
 #include "capture/CaptureError.h"
 #include "capture/CaptureOptions.h"
 #include "capture/FlightCapture.h"
 #include "capture/KeyScript.h"
+#include "capture/TemporaryFiles.h"
+#include "hosts/common/StandardStreams.h"
+
+namespace {
+
+int writeToStandardOutput(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : orvanth::capture::EXIT_WRITE_FAILED;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace orvanth::capture;
+    // Before any file is opened, so that none takes descriptor 0, 1 or 2.
+    if (!orvanth::openMissingStandardStreams()) {
+        return EXIT_WRITE_FAILED;
+    }
+    TemporaryFiles::removeOnSignals();
     try {
         const CaptureOptions options = parseCaptureOptions(argc, argv);
         if (options.help) {
-            const std::string_view help = captureHelpText();
-            std::fwrite(help.data(), 1, help.size(), stdout);
-            return std::fflush(stdout) == 0 ? 0 : EXIT_WRITE_FAILED;
+            return writeToStandardOutput(captureHelpText());
         }
-        const KeyScript script =
-            options.keysPath.empty() ? KeyScript{} : loadKeyScript(options.keysPath);
-        captureFlight(options, script, stderr, ::isatty(STDERR_FILENO) != 0);
+        if (options.version) {
+            return writeToStandardOutput(captureVersionText());
+        }
+        std::unique_ptr<KeyScriptFile> keys;
+        if (!options.keysPath.empty()) {
+            keys = std::make_unique<KeyScriptFile>(options.keysPath);
+        }
+        captureFlight(options, keys.get(), stderr, ::isatty(STDERR_FILENO) != 0);
         return 0;
     } catch (const CaptureError& error) {
         std::fprintf(stderr, "orvanth-capture: %s\n", error.what());
         return error.exitStatus();
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "orvanth-capture: out of memory\n");
+        return EXIT_WRITE_FAILED;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanth-capture: %s\n", error.what());
         return EXIT_WRITE_FAILED;
