@@ -7,6 +7,9 @@ namespace orvanth {
 
 namespace {
 
+// What one rectangle more costs the display, in pixels more.
+constexpr std::int64_t MERGE_SLACK_PIXELS = 64;
+
 PictureRect unionOf(const PictureRect& a, const PictureRect& b) {
     const int x = std::min(a.x, b.x);
     const int y = std::min(a.y, b.y);
@@ -15,11 +18,11 @@ PictureRect unionOf(const PictureRect& a, const PictureRect& b) {
 
 std::int64_t areaOf(const PictureRect& r) { return static_cast<std::int64_t>(r.width) * r.height; }
 
-// A joint rectangle is worth it while it covers at most a quarter more than
-// the two it replaces: fewer, larger pieces cost the display less than many
-// small ones, up to a point.
+// A joint rectangle is worth it while it covers little more than the two it
+// replaces: fewer, larger pieces cost the display less than many small ones,
+// up to a point.
 bool worthMerging(const PictureRect& a, const PictureRect& b) {
-    return 4 * areaOf(unionOf(a, b)) <= 5 * (areaOf(a) + areaOf(b));
+    return areaOf(unionOf(a, b)) <= areaOf(a) + areaOf(b) + MERGE_SLACK_PIXELS;
 }
 
 }  // namespace
@@ -39,10 +42,10 @@ void ChangedRegions::add(const PictureRect& rect) {
     if (rect.empty() || whole_) {
         return;
     }
-    if (count_ > 0) {
-        PictureRect& last = rects_[static_cast<std::size_t>(count_ - 1)];
-        if (rect.y <= last.bottom() && worthMerging(last, rect)) {
-            last = unionOf(last, rect);
+    for (int i = count_ - 1; i >= 0; --i) {
+        PictureRect& near = rects_[static_cast<std::size_t>(i)];
+        if (rect.y <= near.bottom() && near.y <= rect.bottom() && worthMerging(near, rect)) {
+            near = unionOf(near, rect);
             return;
         }
     }

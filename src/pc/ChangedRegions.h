@@ -25,14 +25,15 @@ struct PictureRect {
 // the set may cover more than what changed, never less.
 class ChangedRegions {
 public:
-    static constexpr int CAPACITY = 32;
+    static constexpr int CAPACITY = 64;
 
     void clear();
     // The whole picture of this size changed.
     void setWhole(int width, int height);
-    // Adds a changed rectangle. A rectangle that lies just below the last one
-    // added and wastes little in their joint bounding box is merged into it,
-    // so that a band of changed rows makes one rectangle, not many.
+    // Adds a changed rectangle. A rectangle that meets or touches one already
+    // there, rows by rows, and wastes little in their joint bounding box is
+    // merged into it, so that changed rows one below the other make one
+    // rectangle, not many.
     void add(const PictureRect& rect);
     // Multiplies every rectangle by the size of one cell.
     void scale(int cellWidth, int cellHeight);

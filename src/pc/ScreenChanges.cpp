@@ -12,44 +12,22 @@ constexpr int HEIGHT = Framebuffer::HEIGHT;
 constexpr int COLUMNS = EmulatedPc::TEXT_COLUMNS;
 constexpr int ROWS = EmulatedPc::TEXT_ROWS;
 constexpr std::uint8_t ATTRIBUTE_BLINK = 0x80;
+constexpr int WORD_PIXELS = ScreenChanges::WORD_PIXELS;
+constexpr int ROW_WORDS = WIDTH / WORD_PIXELS;
+static_assert(WIDTH % WORD_PIXELS == 0 && ROW_WORDS <= 64);
 
-// The first and one past the last byte where two rows differ, word by word
-// from each end. False when they are the same.
-bool differingSpan(const std::uint8_t* now, const std::uint8_t* was, int& first, int& end) {
-    constexpr int WORD = sizeof(std::uint64_t);
-    static_assert(WIDTH % WORD == 0);
-    int left = 0;
-    for (;; left += WORD) {
-        if (left == WIDTH) {
-            return false;
-        }
+// One bit for each word (WORD_PIXELS pixels) of a row: set where the row
+// differs from what it was.
+std::uint64_t changedWords(const std::uint8_t* now, const std::uint8_t* was) {
+    std::uint64_t words = 0;
+    for (int w = 0; w < ROW_WORDS; ++w) {
         std::uint64_t a;
         std::uint64_t b;
-        std::memcpy(&a, now + left, WORD);
-        std::memcpy(&b, was + left, WORD);
-        if (a != b) {
-            break;
-        }
+        std::memcpy(&a, now + w * WORD_PIXELS, WORD_PIXELS);
+        std::memcpy(&b, was + w * WORD_PIXELS, WORD_PIXELS);
+        words |= static_cast<std::uint64_t>(a != b) << w;
     }
-    int right = WIDTH;
-    for (;; right -= WORD) {
-        std::uint64_t a;
-        std::uint64_t b;
-        std::memcpy(&a, now + right - WORD, WORD);
-        std::memcpy(&b, was + right - WORD, WORD);
-        if (a != b) {
-            break;
-        }
-    }
-    while (now[left] == was[left]) {
-        ++left;
-    }
-    while (now[right - 1] == was[right - 1]) {
-        --right;
-    }
-    first = left;
-    end = right;
-    return true;
+    return words;
 }
 
 bool cursorOnScreen(int row, int column) {
@@ -96,30 +74,79 @@ void ScreenChanges::keepWhole(const ScreenView& screen, bool cursorShown, bool b
 
 void ScreenChanges::takeGraphics(const ScreenView& screen, ChangedRegions& out) {
     for (int top = 0; top < HEIGHT; top += BAND_ROWS) {
-        int left = WIDTH;
-        int right = 0;
-        int firstRow = -1;
-        int lastRow = -1;
-        for (int y = top; y < top + BAND_ROWS; ++y) {
-            const std::uint8_t* now = screen.framebuffer + y * WIDTH;
-            std::uint8_t* was = framebuffer_.data() + y * WIDTH;
-            int first = 0;
-            int end = 0;
-            if (!differingSpan(now, was, first, end)) {
+        // Which words of each row of the band changed, one bit a word.
+        std::uint64_t rowWords[BAND_ROWS];
+        std::uint64_t bandWords = 0;
+        for (int r = 0; r < BAND_ROWS; ++r) {
+            rowWords[r] = changedWords(screen.framebuffer + (top + r) * WIDTH,
+                                       framebuffer_.data() + (top + r) * WIDTH);
+            bandWords |= rowWords[r];
+        }
+        if (bandWords == 0) {
+            continue;
+        }
+        // Runs of changed words, joined over short gaps, each trimmed to the
+        // rows and pixels that changed.
+        int word = 0;
+        while (word < ROW_WORDS) {
+            if (((bandWords >> word) & 1) == 0) {
+                ++word;
                 continue;
             }
-            std::memcpy(was + first, now + first, static_cast<std::size_t>(end - first));
-            left = std::min(left, first);
-            right = std::max(right, end);
-            if (firstRow < 0) {
-                firstRow = y;
+            int end = word;
+            int gap = 0;
+            for (int w = word; w < ROW_WORDS && gap <= JOIN_GAP_WORDS; ++w) {
+                if (((bandWords >> w) & 1) != 0) {
+                    end = w + 1;
+                    gap = 0;
+                } else {
+                    ++gap;
+                }
             }
-            lastRow = y;
+            out.add(trimmed(screen, top, rowWords, word, end));
+            word = end;
         }
-        if (firstRow >= 0) {
-            out.add({left, firstRow, right - left, lastRow + 1 - firstRow});
+        for (int r = 0; r < BAND_ROWS; ++r) {
+            if (rowWords[r] != 0) {
+                std::memcpy(framebuffer_.data() + (top + r) * WIDTH,
+                            screen.framebuffer + (top + r) * WIDTH, WIDTH);
+            }
         }
     }
+}
+
+PictureRect ScreenChanges::trimmed(const ScreenView& screen, int top, const std::uint64_t* rowWords,
+                                   int firstWord, int endWord) const {
+    const std::uint64_t run =
+        (endWord - firstWord == 64 ? ~std::uint64_t{0}
+                                   : ((std::uint64_t{1} << (endWord - firstWord)) - 1))
+        << firstWord;
+    int left = endWord * WORD_PIXELS;
+    int right = firstWord * WORD_PIXELS;
+    int firstRow = -1;
+    int lastRow = -1;
+    for (int r = 0; r < BAND_ROWS; ++r) {
+        if ((rowWords[r] & run) == 0) {
+            continue;
+        }
+        const std::uint8_t* now = screen.framebuffer + (top + r) * WIDTH;
+        const std::uint8_t* was = framebuffer_.data() + (top + r) * WIDTH;
+        int x = firstWord * WORD_PIXELS;
+        while (now[x] == was[x]) {
+            ++x;
+        }
+        left = std::min(left, x);
+        x = endWord * WORD_PIXELS - 1;
+        while (now[x] == was[x]) {
+            --x;
+        }
+        right = std::max(right, x + 1);
+        if (firstRow < 0) {
+            firstRow = top + r;
+        }
+        lastRow = top + r;
+    }
+    return {left, firstRow, right - left, lastRow + 1 - firstRow};
 }
 
 void ScreenChanges::takeText(const ScreenView& screen, bool cursorShown, bool blinkingTextShown,

@@ -20,9 +20,14 @@ namespace orvanth {
 // first picture make the whole screen.
 class ScreenChanges {
 public:
-    // Changed graphics rows are gathered in bands of this many rows, one
-    // rectangle a band at most.
-    static constexpr int BAND_ROWS = 8;
+    // Changed graphics pixels are found a word of WORD_PIXELS at a time and
+    // gathered in bands of BAND_ROWS rows. In a band, each run of changed
+    // words makes one rectangle, trimmed to the pixels that changed; runs
+    // less than JOIN_GAP_WORDS apart make one: a rectangle more costs the
+    // display about as much as that many pixels more.
+    static constexpr int WORD_PIXELS = 8;
+    static constexpr int BAND_ROWS = 4;
+    static constexpr int JOIN_GAP_WORDS = 2;
 
     // Compares `screen` (its cursor and blinking text shown or hidden as
     // given) with the last one taken, puts what differs into `out` and keeps
@@ -34,6 +39,9 @@ private:
     static constexpr int TEXT_CELLS = EmulatedPc::TEXT_COLUMNS * EmulatedPc::TEXT_ROWS;
 
     void takeGraphics(const ScreenView& screen, ChangedRegions& out);
+    // The changed pixels of words firstWord..endWord-1 in the band at `top`.
+    PictureRect trimmed(const ScreenView& screen, int top, const std::uint64_t* rowWords,
+                        int firstWord, int endWord) const;
     void takeText(const ScreenView& screen, bool cursorShown, bool blinkingTextShown,
                   ChangedRegions& out);
     void keepWhole(const ScreenView& screen, bool cursorShown, bool blinkingTextShown);
