@@ -90,7 +90,10 @@ public:
 
     // The exit status, once it has ended within a few seconds; -1 otherwise.
     int exitStatus() {
-        for (int i = 0; i < 100; ++i) {
+        // A deadline, not a count of reads: a program still sending pictures
+        // answers every read at once.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < until) {
             readSome(50);
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
