@@ -52,7 +52,7 @@ public:
     void operator()([[maybe_unused]] std::int32_t x, [[maybe_unused]] std::int32_t y,
                     std::int32_t offset) const {
 #ifdef ORVANTH_CHECK_PROVED_PIXELS
-        if (!PixelSink::onScreen(x, y) || offset != y * Platform::SCREEN_WIDTH + x) {
+        if (!Platform::PixelWriter::onScreen(x, y) || offset != y * Platform::SCREEN_WIDTH + x) {
             std::abort();
         }
 #endif
