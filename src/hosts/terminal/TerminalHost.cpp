@@ -15,6 +15,8 @@
 #include <string_view>
 
 #include "app/Program.h"
+#include "hosts/common/RefreshPacer.h"
+#include "hosts/common/TerminalEcho.h"
 #include "hosts/terminal/KittyPainter.h"
 #include "hosts/terminal/PictureLayout.h"
 #include "hosts/terminal/SixelPainter.h"
@@ -108,8 +110,7 @@ public:
                 waitForEvents(clock_.now() + HELD_WAIT, false);
                 continue;
             }
-            pc_->setTime(clock_.now());
-            const StepResult result = program_.step();
+            const StepResult result = pacer_.step(clock_.now());
             if (pc_->takeBeeps() > 0) {
                 output_.buffer() += '\a';
             }
@@ -119,7 +120,7 @@ public:
                     waitForEvents(clock_.now() + HELD_WAIT, true);
                     break;
                 case StepResult::NeedRetrace:
-                    waitForEvents(pc_->nextRefreshTime(), false);
+                    waitForEvents(pacer_.nextRefreshHostTime(), false);
                     break;
                 case StepResult::FrameDrawn:
                     present();
@@ -155,21 +156,7 @@ private:
     // left it.
     int finish(int exitCode) {
         session_.restore();
-        if (pc_->mode() == VideoMode::Text80x25) {
-            std::string text;
-            for (int row = 1; row <= EmulatedPc::TEXT_ROWS; ++row) {
-                const std::string line = pc_->textRow(row);
-                if (line.empty()) {
-                    continue;
-                }
-                for (const char c : line) {
-                    appendUtf8(text, TextScreenPainter::shownAs(static_cast<std::uint8_t>(c)));
-                }
-                text += '\n';
-            }
-            std::fwrite(text.data(), 1, text.size(), stdout);
-            std::fflush(stdout);
-        }
+        TerminalEcho::echo(*pc_, stdout);
         return exitCode;
     }
 
@@ -322,6 +309,7 @@ private:
     TerminalOptions options_;
     std::unique_ptr<EmulatedPc> pc_ = std::make_unique<EmulatedPc>();
     Program program_;
+    RefreshPacer pacer_{*pc_, program_};
     RunClock clock_;
     TerminalOutput output_{STDOUT_FILENO};
     TerminalAbilities abilities_;

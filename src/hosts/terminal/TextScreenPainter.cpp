@@ -1,8 +1,8 @@
 #include "hosts/terminal/TextScreenPainter.h"
 
+#include "hosts/common/ScreenText.h"
 #include "hosts/terminal/PicturePainter.h"
 #include "hosts/terminal/TextEncoding.h"
-#include "pc/CodePage437.h"
 #include "pc/ScreenRenderer.h"
 
 namespace orvanth {
@@ -14,8 +14,7 @@ constexpr int TERMINAL_COLOUR_OF_PC[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 }  // namespace
 
 char32_t TextScreenPainter::shownAs(std::uint8_t pcCharacter) {
-    const char32_t shown = cp437::TO_UNICODE[pcCharacter];
-    return shown == 0 ? U' ' : shown;
+    return ScreenText::shown(pcCharacter);
 }
 
 void TextScreenPainter::appendAttribute(std::string& out, std::uint8_t attribute) const {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "hosts/common/TerminalEcho.h"
 #include "hosts/window/SdlBeeper.h"
 #include "hosts/window/SdlDisplay.h"
-#include "hosts/window/TerminalEcho.h"
 
 namespace orvanth {
 

@@ -1,4 +1,4 @@
-#include "hosts/window/TerminalEcho.h"
+#include "hosts/common/TerminalEcho.h"
 
 #include "hosts/common/ScreenText.h"
 #include "pc/EmulatedPc.h"
