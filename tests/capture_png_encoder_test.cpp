@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "capture/PngEncoder.h"
+#include "images/PngEncoder.h"
 #include "capture_ImageReading.h"
 
 namespace orvanth::capture {

@@ -17,10 +17,11 @@ declare -A may_include=(
     [app]="$program"
     [hosts/common]="$program pc hosts/common"
     [hosts/headless]="$below_hosts hosts/headless"
-    [hosts/window]="$below_hosts hosts/terminal hosts/window"  # orvanth runs either
+    [images]="platform pc images"
+    [hosts/window]="$below_hosts hosts/terminal images hosts/window"  # orvanth runs either
     [hosts/web]="$below_hosts hosts/web"
     [hosts/terminal]="$below_hosts hosts/terminal"
-    [capture]="$below_hosts hosts/headless capture"
+    [capture]="$below_hosts hosts/headless images capture"
 )
 
 # The layer a path under src/ belongs to: hosts/<name> or the first folder.

@@ -203,6 +203,37 @@ for scaling in sharp integer nearest; do
 done
 scaling=sharp
 
+# --- Screenshots: Print Screen at the start-up screen, Ctrl+F5 in flight -----------
+start_orvanth --screenshots "$work/shots"
+wait_for_picture "$work/text.ppm" start-up-again $x0 $y0 $((x0 + 9)) $((y0 + 16))
+xdotool key --window "$window" Print
+xdotool key --window "$window" x
+wait_for_picture "$work/still.ppm" craft-again 0 0 320 8
+xdotool key --window "$window" ctrl+F5
+for _ in $(seq 50); do
+    [ -s "$work/shots/orvanth-0002.png" ] && break
+    sleep 0.1
+done
+xdotool key --window "$window" q
+wait_for_end "Q"
+[ "$rc" -eq 0 ] || fail "exit status $rc after Q, with screenshots"
+[ "$(grep -c '^orvanth: screenshot ' "$work/stderr")" -eq 2 ] || fail "screenshots: $(cat "$work/stderr")"
+grep -q "^orvanth: screenshot $work/shots/orvanth-0002.png\$" "$work/stderr" || fail "$(cat "$work/stderr")"
+for shot in 1:720x400:text 2:320x200:still; do
+    IFS=: read -r number size expected <<<"$shot"
+    file="$work/shots/orvanth-000$number.png"
+    [ "$(identify -format '%wx%h' "$file" 2>/dev/null)" = "$size" ] || fail "$file is not $size"
+    convert "$file" -depth 8 "ppm:$work/shot-$number.ppm"
+done
+[ "$(identify -format '%[type]' "$work/shots/orvanth-0002.png")" = Palette ] ||
+    fail "the graphics screenshot is not an indexed picture"
+differing=$("$probe" compare --scaling nearest "$work/text.ppm" "$work/shot-1.ppm" \
+    $x0 $y0 $((x0 + 9)) $((y0 + 16)))
+[ "$differing" = 0 ] || fail "Print Screen: $differing pixels differ from the start-up screen"
+differing=$("$probe" compare --scaling nearest "$work/still.ppm" "$work/shot-2.ppm" 0 0 320 8)
+[ "$differing" = 0 ] || fail "Ctrl+F5: $differing pixels differ from the headless frame"
+echo "screenshots: the 720x400 start-up screen and the 320x200 indexed frame, named on standard error"
+
 # --- Closing the window ---------------------------------------------------------------
 if [ -n "$close_helper" ]; then
     start_orvanth

@@ -9,7 +9,8 @@
 //       Scales the expected picture to the window's size as the window does
 //       with that scaling (sharp when not given), and compares the two at
 //       the centre of each expected pixel's area, leaving out the given
-//       rectangles of expected pixels (X1, Y1 exclusive). Prints the number
+//       rectangles of expected pixels (X1, Y1 exclusive); a shot of the
+//       expected picture's own size is compared unscaled. Prints the number
 //       of differing pixels; exit status 0 when none.
 //   orvanth_window_probe red SHOT.ppm
 //       Prints how many pixels are clearly red (the craft's lines).
@@ -137,9 +138,13 @@ int compare(PictureScaling scaling, const std::string& expectedPath, const std::
     if (!readPpm(expectedPath, expected) || !readPpm(shotPath, shot)) {
         return 2;
     }
-    const Picture scaled = scaledAsTheWindowDoes(expected, scaling, {shot.width, shot.height});
-    const PixelRect area = WindowLayout::pictureArea(scaling, {shot.width, shot.height},
-                                                     {expected.width, expected.height});
+    // A picture of the screen's own size (a screenshot file) is compared as it is.
+    const bool unscaled = shot.width == expected.width && shot.height == expected.height;
+    const Picture scaled =
+        unscaled ? expected : scaledAsTheWindowDoes(expected, scaling, {shot.width, shot.height});
+    const PixelRect area = unscaled ? PixelRect{0, 0, shot.width, shot.height}
+                                    : WindowLayout::pictureArea(scaling, {shot.width, shot.height},
+                                                                {expected.width, expected.height});
     long differing = 0;
     for (int y = 0; y < expected.height; ++y) {
         for (int x = 0; x < expected.width; ++x) {

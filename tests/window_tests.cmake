@@ -7,7 +7,7 @@ endif()
 
 file(GLOB ORVANTH_WINDOW_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/window_*_test.cpp)
 add_executable(orvanth-window-tests ${ORVANTH_WINDOW_TEST_SOURCES})
-target_link_libraries(orvanth-window-tests PRIVATE orvanth-window GTest::gtest_main)
+target_link_libraries(orvanth-window-tests PRIVATE orvanth-window orvanth-capture-lib GTest::gtest_main)
 gtest_discover_tests(orvanth-window-tests DISCOVERY_TIMEOUT 60)
 
 # Headless pictures to compare the window's screenshots with.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "capture/OutputFile.h"
-#include "capture/Rgb.h"
+#include "images/Rgb.h"
 
 struct GifFileType;
 struct ColorMapObject;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "hosts/window/Screenshots.h"
 #include "hosts/window/SdlDisplay.h"
 #include "hosts/window/SdlKeyInput.h"
 #include "pc/EmulatedPc.h"
@@ -89,6 +90,17 @@ void WindowEvents::handleKeyDown(const SDL_KeyboardEvent& key) {
         keys_.flush();
         if (key.repeat == 0) {
             display_.toggleFullScreen();
+        }
+        return;
+    }
+    const bool takesScreenshot =
+        keysym.scancode == SDL_SCANCODE_PRINTSCREEN ||
+        (keysym.scancode == SDL_SCANCODE_F5 && (keysym.mod & KMOD_CTRL) != 0);
+    if (takesScreenshot) {
+        // The window's own key too: the screen as it is, before the next key.
+        keys_.flush();
+        if (key.repeat == 0) {
+            screenshots_.take(pc_, pc_.time());
         }
         return;
     }

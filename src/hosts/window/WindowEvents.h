@@ -9,18 +9,20 @@
 namespace orvanth {
 
 class EmulatedPc;
+class Screenshots;
 class SdlDisplay;
 class SdlKeyInput;
 
 // The window's events: keys go to the key input, uncovering and resizing
-// draw the picture again, Alt+Enter toggles full screen, and closing the
+// draw the picture again, Alt+Enter toggles full screen, Print Screen and
+// Ctrl+F5 write a screenshot (those keys never reach the PC), and closing the
 // window (or SIGINT, which SDL turns into a quit event) ends the run.
 // Waiting happens here, in SDL's event wait, never by spinning.
 class WindowEvents {
 public:
     WindowEvents(SdlDisplay& display, SdlKeyInput& keys, const EmulatedPc& pc,
-                 const WindowClock& clock)
-        : display_(display), keys_(keys), pc_(pc), clock_(clock) {}
+                 const WindowClock& clock, Screenshots& screenshots)
+        : display_(display), keys_(keys), pc_(pc), clock_(clock), screenshots_(screenshots) {}
 
     // Handles events as they come until `until` on the window's clock, or
     // until the window is closed; with `stopAtKey`, also as soon as a key
@@ -49,6 +51,7 @@ private:
     SdlKeyInput& keys_;
     const EmulatedPc& pc_;
     const WindowClock& clock_;
+    Screenshots& screenshots_;
     bool quit_ = false;
     bool displayChanged_ = false;
 };

@@ -38,7 +38,7 @@ int runInWindow(const WindowOptions& options) {
         return 1;
     }
     SdlBeeper beeper;
-    return WindowRun(*display, beeper, options.present).run();
+    return WindowRun(*display, beeper, options).run();
 }
 
 }  // namespace orvanth

@@ -14,12 +14,13 @@ namespace {
 constexpr std::uint64_t FAREWELL_NANOSECONDS = 1'500'000'000;
 }  // namespace
 
-WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper, PresentMode present)
+WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowOptions& options)
     : display_(display),
       beeper_(beeper),
       screen_(display, frameLog_),
-      events_(display, keys_, *pc_, clock_),
-      presenter_(display, present) {}
+      screenshots_(options.screenshotFolder),
+      events_(display, keys_, *pc_, clock_, screenshots_),
+      presenter_(display, options.present) {}
 
 int WindowRun::run() {
     checkDisplay();

@@ -5,10 +5,12 @@
 #include "app/Program.h"
 #include "hosts/common/RefreshPacer.h"
 #include "hosts/window/FrameLog.h"
+#include "hosts/window/Screenshots.h"
 #include "hosts/window/SdlKeyInput.h"
 #include "hosts/window/WindowClock.h"
 #include "hosts/window/WindowEvents.h"
 #include "hosts/window/WindowPresenter.h"
+#include "hosts/window/WindowOptions.h"
 #include "hosts/window/WindowScreen.h"
 #include "pc/EmulatedPc.h"
 
@@ -22,8 +24,8 @@ class SdlDisplay;
 // window's events, picture and beeper around them.
 class WindowRun {
 public:
-    // `present` is the present mode asked for on the command line.
-    WindowRun(SdlDisplay& display, SdlBeeper& beeper, PresentMode present = PresentMode::Auto);
+    // The options are the command line's (the present mode, the screenshots' folder).
+    WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowOptions& options);
 
     // Runs to the end and returns the exit code: the program's own, or 0
     // when the window was closed or the process interrupted. The final text
@@ -51,6 +53,7 @@ private:
     FrameLog frameLog_;
     WindowScreen screen_;
     SdlKeyInput keys_{*pc_, frameLog_};
+    Screenshots screenshots_;
     WindowEvents events_;
     WindowPresenter presenter_;
 };

@@ -1,10 +1,10 @@
-#include "capture/PictureShape.h"
+#include "images/PictureShape.h"
 
 #include <algorithm>
 #include <cstring>
 #include <numeric>
 
-namespace orvanth::capture {
+namespace orvanth {
 
 PixelAspect screenPixelAspect(int width, int height) {
     // A pixel is (4 / width) wide and (3 / height) tall.
@@ -52,4 +52,4 @@ void scaleIndexed(const std::uint8_t* pixels, int width, int height, PictureScal
     }
 }
 
-}  // namespace orvanth::capture
+}  // namespace orvanth

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "capture/PictureShape.h"
-#include "capture/Rgb.h"
+#include "images/PictureShape.h"
+#include "images/Rgb.h"
 
-namespace orvanth::capture {
+namespace orvanth {
 
 // Encodes pictures as PNG files in memory. The same picture always gives the
 // same bytes: no time stamp or other varying chunk is written. The encoder
@@ -30,4 +30,4 @@ private:
     std::vector<std::uint8_t> row_;
 };
 
-}  // namespace orvanth::capture
+}  // namespace orvanth

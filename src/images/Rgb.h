@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace orvanth::capture {
+namespace orvanth {
 
 // An 8-bit-per-component colour, as image files store them.
 struct Rgb {
@@ -16,4 +16,4 @@ struct Rgb {
 
 using RgbPalette = std::array<Rgb, 256>;
 
-}  // namespace orvanth::capture
+}  // namespace orvanth

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace orvanth::capture {
+namespace orvanth {
 
 // The monitor the PC's screens were made for shows every mode at 4:3, so a
 // 320 x 200 pixel is 5 wide for 6 tall and a 720 x 400 one 20 for 27.
@@ -41,4 +41,4 @@ struct PictureScale {
 void scaleIndexed(const std::uint8_t* pixels, int width, int height, PictureScale scale,
                   std::vector<std::uint8_t>& picture);
 
-}  // namespace orvanth::capture
+}  // namespace orvanth

@@ -1,4 +1,4 @@
-#include "capture/PngEncoder.h"
+#include "images/PngEncoder.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -6,7 +6,7 @@
 #include <csetjmp>
 #include <stdexcept>
 
-namespace orvanth::capture {
+namespace orvanth {
 
 namespace {
 
@@ -125,4 +125,4 @@ const std::vector<std::uint8_t>& PngEncoder::encodeRgb(const std::uint32_t* pixe
     return bytes_;
 }
 
-}  // namespace orvanth::capture
+}  // namespace orvanth

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "capture/Rgb.h"
+#include "images/Rgb.h"
 #include "pc/EmulatedPc.h"
 #include "pc/ScreenRenderer.h"
 
-namespace orvanth::capture {
+namespace orvanth {
 
 // The DAC palette as 8-bit colours, scaled the way the display shows it.
 inline RgbPalette toRgbPalette(const std::array<PaletteEntry, 256>& dac) {
@@ -19,4 +19,4 @@ inline RgbPalette toRgbPalette(const std::array<PaletteEntry, 256>& dac) {
     return palette;
 }
 
-}  // namespace orvanth::capture
+}  // namespace orvanth
