@@ -32,41 +32,41 @@ public:
     }
 
     void run() {
-        const bool host = plan_.mode == PresentMode::Host;
         for (;;) {
             const std::uint64_t refresh = DisplayClock::refreshStart(next_);
-            const std::uint64_t drawAt = host ? scheduler_.nextHostRefreshAt()
-                                              : refresh - std::min(refresh, setup_.drawLeadNs);
-            const std::uint64_t presentAt = scheduler_.nextPresentAt();
-            if (std::min(drawAt, presentAt) >= setup_.durationNs) {
-                break;
-            }
-            if (presentAt < drawAt) {
-                sleepUntil(presentAt);
-                present();
-                continue;
-            }
-            sleepUntil(drawAt);
-            if (scheduler_.owesPresentBefore(refresh)) {
-                present();
-            }
-            if (!host && now_ >= DisplayClock::refreshStart(next_ + 1)) {
-                ++missedRefreshes_;
-            }
-            scheduler_.pictureDrawn(refresh, now_);
-            frames_.push_back({scheduler_.intendedAppearance()});
-            held_ = static_cast<int>(next_ - 1);
-            ++next_;
-            if (scheduler_.nextPresentAt() <= now_) {
-                present();
+            const std::uint64_t drawFrom = refresh - std::min(refresh, setup_.drawLeadNs);
+            const PresentScheduler::Step step = scheduler_.nextStep(now_, refresh, drawFrom);
+            switch (step.kind) {
+                case PresentScheduler::Step::Kind::Present:
+                    present();
+                    break;
+                case PresentScheduler::Step::Kind::Sleep:
+                    if (step.untilNs >= setup_.durationNs) {
+                        monitor_.finish(setup_.durationNs);
+                        return;
+                    }
+                    sleepUntil(step.untilNs);
+                    break;
+                case PresentScheduler::Step::Kind::Draw:
+                    draw(refresh);
+                    break;
             }
         }
-        monitor_.finish(setup_.durationNs);
     }
 
     PresentStats stats() const;
 
 private:
+    void draw(std::uint64_t refresh) {
+        if (plan_.mode != PresentMode::Host && now_ >= DisplayClock::refreshStart(next_ + 1)) {
+            ++missedRefreshes_;
+        }
+        scheduler_.pictureDrawn(refresh, now_);
+        frames_.push_back({scheduler_.intendedAppearance()});
+        held_ = static_cast<int>(next_ - 1);
+        ++next_;
+    }
+
     void sleepUntil(std::uint64_t ns) {
         if (ns > now_) {
             random_ = random_ * 6364136223846793005ULL + 1442695040888963407ULL;

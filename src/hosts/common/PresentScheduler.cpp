@@ -100,6 +100,23 @@ bool PresentScheduler::owesPresentBefore(std::uint64_t refreshNs) const {
            targetVblankNs_ < refreshNs;
 }
 
+PresentScheduler::Step PresentScheduler::nextStep(std::uint64_t now, std::uint64_t refreshNs,
+                                                  std::uint64_t drawFromNs) const {
+    if (presentAtNs_ <= now) {
+        return {Step::Kind::Present};
+    }
+    const std::uint64_t drawAt = plan_.mode == PresentMode::Host ? hostRefreshAtNs_ : drawFromNs;
+    if (now < drawAt) {
+        return {Step::Kind::Sleep, std::min(drawAt, presentAtNs_)};
+    }
+    // The next frame replaces the picture: one still owed to a vertical
+    // blank before that frame's instant goes first.
+    if (owesPresentBefore(refreshNs)) {
+        return {Step::Kind::Present};
+    }
+    return {Step::Kind::Draw};
+}
+
 bool PresentScheduler::takePresent(std::uint64_t now) {
     const bool copy = !newPicture_;
     newPicture_ = false;

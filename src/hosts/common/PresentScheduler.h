@@ -12,20 +12,24 @@ namespace orvanth {
 // again, or nothing yet. Pure logic on the host's clock, so that a model of
 // a monitor can drive it in tests exactly as the window does.
 //
-// The host's loop, in every mode:
-//   - draw a picture when the program's refresh comes (in the host mode,
-//     when nextHostRefreshAt() comes), first presenting if
-//     owesPresentBefore() says a present is owed to the picture it replaces,
-//     then tell pictureDrawn();
-//   - when nextPresentAt() comes, call takePresent() and present the
-//     picture held (again, when it says it is a copy), waiting for vertical
-//     blank if the plan says so;
-//   - after a present that waited, tell presentReturned().
+// The host's loop, in every mode: while the program waits for its next
+// refresh, it asks nextStep() what to do, and does it:
+//   - Present: call takePresent() and present the picture held (again,
+//     when it says it is a copy), waiting for vertical blank if the plan
+//     says so; after a present that waited, tell presentReturned();
+//   - Draw: let the program draw its next frame (in the host mode, first
+//     beginning the PC's refresh), then tell pictureDrawn() and ask again;
+//   - Sleep until the time given.
 // In every mode but host the program keeps its own refreshes, so the
 // pictures and their order are the program's; only which of them reach the
 // monitor, and when, is decided here.
 class PresentScheduler {
 public:
+    struct Step {
+        enum class Kind { Present, Draw, Sleep } kind;
+        std::uint64_t untilNs = 0;  // for Sleep
+    };
+
     static constexpr std::uint64_t NEVER = std::numeric_limits<std::uint64_t>::max();
     // A present that waits for a vertical blank is made this long before it:
     // time for the wake-up to be late and the picture to be scaled.
@@ -56,6 +60,11 @@ public:
     bool takePresent(std::uint64_t now);
     // A present that waited for vertical blank returned at `now`.
     void presentReturned(std::uint64_t now);
+
+    // What the host does next at `now`, while the program waits for the
+    // refresh whose instant is `refreshNs` and which the host would draw
+    // from `drawFromNs` (a little before the instant, or at it).
+    Step nextStep(std::uint64_t now, std::uint64_t refreshNs, std::uint64_t drawFromNs) const;
 
     // In the host mode, when the emulated display's next refresh is due: a
     // little before the monitor's next vertical blank. NEVER in other modes.

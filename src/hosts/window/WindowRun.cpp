@@ -46,7 +46,6 @@ int WindowRun::run() {
                 // before it.
                 frameLog_.frameDrawn();
                 presenter_.scheduler().pictureDrawn(pc_->time() + pacer_.droppedNs(), clock_.now());
-                presentDue(false);
                 waitForRefresh();
                 break;
             case StepResult::Ended:
@@ -68,45 +67,34 @@ int WindowRun::run() {
 // monitor's next vertical blank, when the PC's refresh is begun), making the
 // presents that fall due meanwhile; then every event waiting.
 void WindowRun::waitForRefresh() {
-    PresentScheduler& scheduler = presenter_.scheduler();
-    const bool hostPace = presenter_.plan().mode == PresentMode::Host;
-    for (;;) {
+    const std::uint64_t lead = RefreshPacer::WAKE_LEAD_NS;
+    while (!events_.quitRequested()) {
         const std::uint64_t due = pacer_.nextRefreshHostTime();
-        const std::uint64_t lead = RefreshPacer::WAKE_LEAD_NS;
-        const std::uint64_t wake =
-            hostPace ? scheduler.nextHostRefreshAt() : (due > lead ? due - lead : 0);
-        if (events_.quitRequested()) {
-            return;
+        const PresentScheduler::Step step =
+            presenter_.scheduler().nextStep(clock_.now(), due, due > lead ? due - lead : 0);
+        switch (step.kind) {
+            case PresentScheduler::Step::Kind::Present:
+                present();
+                break;
+            case PresentScheduler::Step::Kind::Sleep:
+                events_.waitUntil(step.untilNs, false);
+                break;
+            case PresentScheduler::Step::Kind::Draw:
+                if (presenter_.plan().mode == PresentMode::Host) {
+                    pc_->beginRefresh();
+                }
+                events_.handleWaiting();
+                return;
         }
-        if (scheduler.nextPresentAt() <= clock_.now()) {
-            presentDue(false);
-        } else if (clock_.now() >= wake) {
-            break;
-        } else {
-            events_.waitUntil(std::min(wake, scheduler.nextPresentAt()), false);
-        }
     }
-    // The next frame replaces the picture: one still owed to a vertical
-    // blank before that frame's instant goes first.
-    if (scheduler.owesPresentBefore(pacer_.nextRefreshHostTime())) {
-        presentDue(true);
-    }
-    if (hostPace) {
-        pc_->beginRefresh();
-    }
-    events_.handleWaiting();
 }
 
 void WindowRun::showScreen() { screen_.show(*pc_, clock_.now()); }
 
-// Presents what the scheduler says is due (with `early`, what it owes, due
-// or not): the PC's screen as it is now, or the last picture again.
-void WindowRun::presentDue(bool early) {
+// Makes the present the scheduler has due: the PC's screen as it is now,
+// or the last picture again.
+void WindowRun::present() {
     PresentScheduler& scheduler = presenter_.scheduler();
-    if (scheduler.nextPresentAt() == PresentScheduler::NEVER ||
-        (!early && scheduler.nextPresentAt() > clock_.now())) {
-        return;
-    }
     const bool copy = scheduler.takePresent(clock_.now());
     bool presented = !copy && screen_.show(*pc_, clock_.now());
     if (copy || (!presented && presenter_.plan().mode == PresentMode::Host)) {

@@ -38,7 +38,7 @@ private:
     std::uint64_t displayTime() const { return clock_.now() + RefreshPacer::WAKE_LEAD_NS; }
     void waitForRefresh();
     void showScreen();
-    void presentDue(bool early);
+    void present();
     void checkDisplay();
     void playBeeps();
     void waitForKey();
