@@ -6,7 +6,8 @@
 #     frame (scaling undone) outside the status text, since it stands still;
 #   - the craft turned after the right arrow;
 #   - the farewell on standard output after Q, with exit code 0;
-#   - a clean end when the window is closed, and on SIGINT.
+#   - a clean end when the window is closed, and on SIGINT;
+#   - Q ends it with standard input, output or error closed.
 #
 #   window_e2e_test.sh ORVANTH PROBE [CLOSE_HELPER]
 #   window_e2e_test.sh --no-display ORVANTH   (also the command line: help,
@@ -107,6 +108,10 @@ set -m
 start_orvanth() {
     "$orvanth" "$@" >"$work/stdout" 2>"$work/stderr" &
     orvanth_pid=$!
+    find_window
+}
+
+find_window() {
     window=""
     for _ in $(seq 100); do
         window=$(xdotool search --name '^Orvanth$' 2>/dev/null | head -n 1)
@@ -270,6 +275,29 @@ wait_for_end "Q after a beep"
 left=$(find "$work/tmp" -mindepth 1 | head -n 5)
 [ -z "$left" ] || fail "files left in the temporary folder: $left"
 echo "beep without HOME: nothing written"
+
+# --- Closed standard streams ------------------------------------------------------------
+# Started without standard input, output or error (or both of the last), the
+# program must still end on Q: a closed descriptor is /dev/null before the X
+# connection can take its number and receive the farewell.
+: >"$work/stdout"
+: >"$work/stderr"
+for closed in input output error output+error; do
+    case $closed in
+        input) "$orvanth" <&- >"$work/stdout" 2>"$work/stderr" & ;;
+        output) "$orvanth" >&- 2>"$work/stderr" & ;;
+        error) "$orvanth" >"$work/stdout" 2>&- & ;;
+        output+error) "$orvanth" >&- 2>&- & ;;
+    esac
+    orvanth_pid=$!
+    find_window
+    xdotool key --window "$window" x
+    sleep 0.3
+    xdotool key --window "$window" q
+    wait_for_end "Q with standard $closed closed"
+    [ "$rc" -eq 0 ] || fail "exit status $rc after Q with standard $closed closed"
+    echo "standard $closed closed: Q ends it, exit status 0"
+done
 
 # --- SIGINT ---------------------------------------------------------------------------
 start_orvanth

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "BuildVersion.h"
+#include "hosts/common/StandardStreams.h"
 #include "hosts/terminal/TerminalHost.h"
 #include "hosts/window/WindowHost.h"
 #include "hosts/window/WindowOptions.h"
@@ -25,6 +26,11 @@ bool hasDisplay() {
 
 int main(int argc, char** argv) {
     using namespace orvanth;
+    // Before the X connection or any file takes descriptor 0, 1 or 2: the
+    // farewell written to a closed standard output would go into it.
+    if (!openMissingStandardStreams()) {
+        return 1;
+    }
     const ParsedWindowOptions parsed = parseWindowOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "orvanth: %s (orvanth --help lists the options)\n",
