@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The manual page against the program: every option orvanth --help lists is
-# described in docs/orvanth.1, every present mode with it, and groff reads
+# described in docs/man/orvanth.6, every present mode with it, and groff reads
 # the page without a warning.
 #   manual_page.sh ORVANTH MANUAL_PAGE
 set -euo pipefail

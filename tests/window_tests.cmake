@@ -46,4 +46,4 @@ set_tests_properties(window_full_screen PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1
 
 # The manual page describes every option of orvanth --help.
 add_test(NAME manual_page COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/manual_page.sh $<TARGET_FILE:orvanth>
-                                       ${PROJECT_SOURCE_DIR}/docs/orvanth.1)
+                                       ${PROJECT_SOURCE_DIR}/docs/man/orvanth.6)
