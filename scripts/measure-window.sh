@@ -21,6 +21,7 @@
 #   MEASURE_SIZES="WxH ..."  window sizes (default "960x720 1920x1440")
 #   MEASURE_DEPTH=N          the X server's colour depth (default 24)
 #   ORVANTH_BINARY=PATH      measure this orvanth instead of building one
+#   ORVANTH_ARGS="..."       options for orvanth (--scaling nearest, say)
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
@@ -89,7 +90,8 @@ run_in() {
     (
         export ORVANTH_FRAME_LOG="$work/$size.frames.log"
         echo "$EPOCHREALTIME" >"$work/launch"
-        exec "$orvanth"
+        # shellcheck disable=SC2086 # the options are words
+        exec "$orvanth" ${ORVANTH_ARGS:-}
     ) >"$work/orvanth.out" 2>"$work/orvanth.err" &
     orvanth_pid=$!
     window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Orvanth$' | head -n1) ||

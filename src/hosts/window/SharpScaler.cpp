@@ -43,6 +43,15 @@ std::uint32_t SharpScaler::blend(std::uint32_t p, std::uint32_t q, int weight) {
     return redBlue | green;
 }
 
+// out[x] := blend(p[x], q[x], weight) for a whole row; the rows never
+// overlap, which lets the compiler take several pixels at a time.
+void SharpScaler::blendRows(const std::uint32_t* __restrict p, const std::uint32_t* __restrict q,
+                            int weight, std::uint32_t* __restrict out, int count) {
+    for (int x = 0; x < count; ++x) {
+        out[x] = blend(p[x], q[x], weight);
+    }
+}
+
 void SharpScaler::makeTables(PixelSize sourceSize, PixelSize targetSize) {
     columns_.resize(static_cast<std::size_t>(targetSize.width));
     for (int x = 0; x < targetSize.width; ++x) {
@@ -119,9 +128,7 @@ void SharpScaler::scalePart(std::span<const std::uint32_t> source, PixelSize sou
             std::memcpy(line, first, rowBytes);
             continue;
         }
-        for (int x = 0; x < part.width; ++x) {
-            line[x] = blend(first[x], next[x], tap.nextWeight);
-        }
+        blendRows(first, next, tap.nextWeight, line, part.width);
     }
 }
 

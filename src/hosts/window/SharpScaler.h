@@ -46,6 +46,8 @@ public:
                    const PixelRect& part);
 
 private:
+    static void blendRows(const std::uint32_t* p, const std::uint32_t* q, int weight,
+                          std::uint32_t* out, int count);
     void makeTables(PixelSize sourceSize, PixelSize targetSize);
     // Source row `row` widened to the target columns first..first+count-1.
     const std::uint32_t* widenedRow(std::span<const std::uint32_t> source, int row, int slot,
