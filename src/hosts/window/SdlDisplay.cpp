@@ -71,6 +71,31 @@ bool framebufferUsable(SDL_Window* window) {
            surface->format->BytesPerPixel >= 2;
 }
 
+// Converts a rectangle of XRGB pixels into a framebuffer of two bytes a
+// pixel (15 or 16 bits, in any order the format's masks give). SDL's
+// general conversion takes several times as long for these, the common
+// ones, which a 16-bit display would otherwise pay for on every picture.
+void packSixteenBit(const std::uint32_t* from, int fromPitch, const SDL_PixelFormat& format,
+                    std::uint8_t* to, int toPitchBytes, int width, int height) {
+    const std::uint32_t redLoss = format.Rloss;
+    const std::uint32_t greenLoss = format.Gloss;
+    const std::uint32_t blueLoss = format.Bloss;
+    const std::uint32_t redShift = format.Rshift;
+    const std::uint32_t greenShift = format.Gshift;
+    const std::uint32_t blueShift = format.Bshift;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* in = from + static_cast<std::ptrdiff_t>(y) * fromPitch;
+        auto* out =
+            reinterpret_cast<std::uint16_t*>(to + static_cast<std::ptrdiff_t>(y) * toPitchBytes);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = in[x];
+            out[x] = static_cast<std::uint16_t>(((((p >> 16) & 0xFFu) >> redLoss) << redShift) |
+                                                ((((p >> 8) & 0xFFu) >> greenLoss) << greenShift) |
+                                                (((p & 0xFFu) >> blueLoss) << blueShift));
+        }
+    }
+}
+
 void fillBlack(std::uint32_t* pixels, int pitch, const PixelRect& rect) {
     for (int y = rect.y; y < rect.y + rect.height; ++y) {
         std::fill_n(pixels + static_cast<std::ptrdiff_t>(y) * pitch + rect.x, rect.width, 0u);
@@ -272,6 +297,29 @@ void SdlDisplay::presentInFramebuffer(const ChangedRegions* changes) {
         }
     };
 
+    // In another pixel format, each part is converted as soon as it is
+    // scaled, while it is still in the cache.
+    const auto convert = [&](const SDL_Rect& r) {
+        if (direct) {
+            return;
+        }
+        if (surface->format->BytesPerPixel == 2) {
+            packSixteenBit(pixels + static_cast<std::ptrdiff_t>(r.y) * pitch + r.x, pitch,
+                           *surface->format,
+                           static_cast<std::uint8_t*>(surface->pixels) +
+                               static_cast<std::ptrdiff_t>(r.y) * surface->pitch + r.x * 2,
+                           surface->pitch, r.w, r.h);
+            return;
+        }
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888,
+                          pixels + static_cast<std::ptrdiff_t>(r.y) * pitch + r.x,
+                          pitch * static_cast<int>(sizeof(std::uint32_t)), surface->format->format,
+                          static_cast<std::uint8_t*>(surface->pixels) +
+                              static_cast<std::ptrdiff_t>(r.y) * surface->pitch +
+                              static_cast<std::ptrdiff_t>(r.x) * surface->format->BytesPerPixel,
+                          surface->pitch);
+    };
+
     int count = 0;
     if (changes == nullptr) {
         // The bars: above and below, or left and right, of the picture.
@@ -289,26 +337,15 @@ void SdlDisplay::presentInFramebuffer(const ChangedRegions* changes) {
             scale({0, 0, area.width, area.height});
         }
         changedRects_[0] = {0, 0, windowSize.width, windowSize.height};
+        convert(changedRects_[0]);
         count = 1;
     } else {
         for (const PictureRect& part : changes->rects()) {
             const PixelRect changed = changedWindowArea(part, pictureSize_, area);
             scale({changed.x - area.x, changed.y - area.y, changed.width, changed.height});
-            changedRects_[static_cast<std::size_t>(count++)] = {changed.x, changed.y, changed.width,
-                                                                changed.height};
-        }
-    }
-    if (!direct) {
-        for (int i = 0; i < count; ++i) {
-            const SDL_Rect& r = changedRects_[static_cast<std::size_t>(i)];
-            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888,
-                              pixels + static_cast<std::ptrdiff_t>(r.y) * pitch + r.x,
-                              pitch * static_cast<int>(sizeof(std::uint32_t)),
-                              surface->format->format,
-                              static_cast<std::uint8_t*>(surface->pixels) +
-                                  static_cast<std::ptrdiff_t>(r.y) * surface->pitch +
-                                  static_cast<std::ptrdiff_t>(r.x) * surface->format->BytesPerPixel,
-                              surface->pitch);
+            SDL_Rect& rect = changedRects_[static_cast<std::size_t>(count++)];
+            rect = {changed.x, changed.y, changed.width, changed.height};
+            convert(rect);
         }
     }
     if (changes == nullptr) {
