@@ -4,6 +4,7 @@
 
 #include "pc/Framebuffer.h"
 #include "pc/TextSurface.h"
+#include "platform/Platform.h"
 
 namespace orvanth {
 
@@ -14,8 +15,8 @@ namespace orvanth {
 // to show, and nothing remembers which character a cell holds.
 class GraphicsTextScreen final : public TextSurface {
 public:
-    static constexpr int COLUMNS = 40;
     static constexpr int CELL_SIZE = 8;
+    static constexpr int COLUMNS = Platform::SCREEN_WIDTH / CELL_SIZE;  // 40
     static constexpr std::uint8_t GLYPH_COLOUR = 15;
     static constexpr std::uint8_t BACKGROUND_COLOUR = 0;
 
