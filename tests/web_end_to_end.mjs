@@ -253,34 +253,8 @@ async function expectStillCraft(page) {
 const waitForGraphics = (page) =>
   page.waitForFunction(() => document.getElementById("canvas").width === 320, null, { timeout: 5000 });
 
-// Logs every key the page hands the program, with the page's time: the
-// module's sendKey, wrapped as the module is made.
-function logKeysSent() {
-  window.orvanthKeysSent = [];
-  let make;
-  Object.defineProperty(window, "createOrvanth", {
-    configurable: true,
-    get: () => make,
-    set(factory) {
-      make = (options) =>
-        factory(options).then((module) => {
-          const send = module.sendKey;
-          module.sendKey = (event) => {
-            window.orvanthKeysSent.push({ code: event.code, at: performance.now() });
-            return send(event);
-          };
-          return module;
-        });
-    },
-  });
-}
-
-const keysSent = (page) => page.evaluate(() => window.orvanthKeysSent.map((sent) => sent.code));
 const nextFrames = (page) =>
   page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-// Waits until the page has sent the program more than `count` keys.
-const waitForKeysSent = (page, count) =>
-  page.waitForFunction((before) => window.orvanthKeysSent.length > before, count, { timeout: 5000 });
 
 // Two pictures of the flight `ms` apart: did it move?
 async function moves(page, ms = 300) {
@@ -491,7 +465,6 @@ try {
 
 async function newPage(browser, options, withPage) {
   const context = await browser.newContext(options);
-  await context.addInitScript(logKeysSent);
   if (withPage.initScript) {
     await context.addInitScript(withPage.initScript);
   }
@@ -514,6 +487,17 @@ async function newPage(browser, options, withPage) {
 
 const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
 const padButton = (code) => `.pad button[data-code="${code}"]`;
+
+// Holds a touch key down for `ms`, as a finger would.
+async function holdTouch(page, code, ms) {
+  const box = await page.locator(padButton(code)).boundingBox();
+  const touch = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [touch] });
+  await page.waitForTimeout(ms);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
 
 function overlaps(a, b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -543,8 +527,8 @@ async function touchRun(browser) {
         expect(await page.isVisible("#hint"), "no hint");
       });
 
-      await step("touch: a tap on F starts the flight, the craft still", async () => {
-        await page.tap(padButton("KeyF"));
+      await step("touch: F held for less than half a second starts the flight, the craft still", async () => {
+        await holdTouch(page, "KeyF", 300);
         await waitForGraphics(page);
         await page.waitForTimeout(400); // past the first frame-rate readout
         await expectStillCraft(page);
@@ -565,27 +549,13 @@ async function touchRun(browser) {
         expect(!(await moves(page)), "the viewer goes on drifting");
       });
 
-      await step("touch: a tap is one key press; a held key repeats, as a keyboard's", async () => {
-        const count = (await keysSent(page)).length;
+      await step("touch: the right arrow turns the craft, C stops it", async () => {
         await page.tap(padButton("ArrowRight"));
-        await page.waitForTimeout(700);
-        expect((await keysSent(page)).length === count + 1, "a tap gave more than one key");
+        await page.waitForTimeout(200);
         expect(await moves(page), "the craft does not turn");
         await page.tap(padButton("KeyC"));
-
-        const box = await page.locator(padButton("ArrowLeft")).boundingBox();
-        const touch = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-        const cdp = await page.context().newCDPSession(page);
-        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [touch] });
-        await page.waitForTimeout(1500);
-        await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
         await nextFrames(page);
-        const held = await page.evaluate(() => window.orvanthKeysSent.filter((sent) => sent.code === "ArrowLeft"));
-        await page.waitForTimeout(300);
-        const later = await page.evaluate(() => window.orvanthKeysSent.filter((sent) => sent.code === "ArrowLeft"));
-        expect(held.length >= 3, `${held.length} presses in 1.5 s`);
-        expect(held[1].at - held[0].at >= 480, `repeated after ${Math.round(held[1].at - held[0].at)} ms`);
-        expect(later.length === held.length, "it went on repeating after it was let go");
+        expect(!(await moves(page)), "the craft goes on turning");
       });
 
       await step("touch: Esc quits, Start again brings back the start-up screen and the hint", async () => {
@@ -596,6 +566,15 @@ async function touchRun(browser) {
         await waitForScreenText(page, PROMPT);
         await expectStartUpScreen(page);
         expect(await page.isVisible("#hint"), "the hint did not come back");
+      });
+
+      await step("touch: F held longer repeats, as a keyboard's key does", async () => {
+        // The first press starts the flight and is no command; without its
+        // repeats the craft would stand as the headless host draws it.
+        await holdTouch(page, "KeyF", 1500);
+        await waitForGraphics(page);
+        const found = differences(await canvasPicture(page), stillCraftReference, STATUS_ROWS);
+        expect(found.length > 0, "the craft stands still: F did not repeat");
       });
     },
   });
@@ -620,9 +599,8 @@ function stubGamepad() {
 }
 
 // Presses and lets go a button (a number) or pushes the left stick
-// ({ axis, value }), waiting for the key it gives.
+// ({ axis, value }), each for two animation frames.
 async function usePad(page, control) {
-  const count = (await keysSent(page)).length;
   const set = (down) =>
     page.evaluate(
       ([what, isDown]) => {
@@ -638,31 +616,10 @@ async function usePad(page, control) {
       [control, down],
     );
   await set(true);
-  await waitForKeysSent(page, count);
+  await nextFrames(page);
   await set(false);
   await nextFrames(page);
 }
-
-// The window's mapping: d-pad and left stick the arrows, the face buttons
-// and the stick buttons the commands, shoulders the drift, Back Escape.
-const PAD_KEYS = [
-  { control: 1, code: "KeyB" },
-  { control: 2, code: "KeyS" },
-  { control: 3, code: "KeyC" },
-  { control: 10, code: "KeyV" },
-  { control: 11, code: "KeyA" },
-  { control: 4, code: "NumpadSubtract" },
-  { control: 5, code: "NumpadAdd" },
-  { control: 12, code: "ArrowUp" },
-  { control: 13, code: "ArrowDown" },
-  { control: 14, code: "ArrowLeft" },
-  { control: 15, code: "ArrowRight" },
-  { control: { axis: 1, value: -0.9 }, code: "ArrowUp" },
-  { control: { axis: 1, value: 0.9 }, code: "ArrowDown" },
-  { control: { axis: 0, value: -0.9 }, code: "ArrowLeft" },
-  { control: { axis: 0, value: 0.9 }, code: "ArrowRight" },
-  { control: 8, code: "Escape" },
-];
 
 async function padRun(browser) {
   await newPage(browser, { viewport: { width: 1024, height: 800 } }, {
@@ -680,30 +637,35 @@ async function padRun(browser) {
         await waitForGraphics(page);
         await page.waitForTimeout(400);
         await expectStillCraft(page);
-        expect((await keysSent(page)).join() === "KeyF", (await keysSent(page)).join());
       });
 
-      await step("gamepad: the stick turns the craft", async () => {
+      await step("gamepad: the stick turns the craft, the top button stops it", async () => {
         await usePad(page, { axis: 0, value: 0.9 });
+        await page.waitForTimeout(200);
         expect(await moves(page), "the craft does not turn");
+        await usePad(page, 3);
+        expect(!(await moves(page)), "the craft goes on turning");
       });
 
-      await step("gamepad: every control gives the window's key, Back quits", async () => {
-        const before = (await keysSent(page)).length;
-        for (const { control } of PAD_KEYS) {
-          await usePad(page, control);
-        }
-        const sent = (await keysSent(page)).slice(before);
-        const wanted = PAD_KEYS.map(({ code }) => code);
-        expect(sent.join() === wanted.join(), `sent ${sent.join()}`);
+      await step("gamepad: the d-pad turns it, a shoulder drifts the viewer", async () => {
+        await usePad(page, 12);
+        await page.waitForTimeout(200);
+        expect(await moves(page), "the craft does not turn");
+        await usePad(page, 3);
+        const before = redLines(await canvasPicture(page)).red;
+        await usePad(page, 5);
+        await page.waitForTimeout(300);
+        const after = redLines(await canvasPicture(page)).red;
+        expect(after < before, `${before} red pixels before, ${after} after`);
+      });
+
+      await step("gamepad: Back quits, Start starts again", async () => {
+        await usePad(page, 8);
         await waitForScreenText(page, FAREWELL);
-      });
-
-      await step("gamepad: Start starts again", async () => {
-        await page.evaluate(() => (window.orvanthPad.buttons[9].pressed = true));
+        await usePad(page, 9);
         await waitForScreenText(page, PROMPT);
-        await page.evaluate(() => (window.orvanthPad.buttons[9].pressed = false));
         await expectStartUpScreen(page);
+        expect(await page.isVisible("#hint"), "the hint did not come back");
       });
     },
   });

@@ -13,14 +13,6 @@
   const BEEP_VOLUME = 0.08;
   // Beeps asked for faster than they sound are let go beyond this much.
   const BEEP_QUEUE_SECONDS = 0.5;
-  // A held key repeats as the PC keyboard's typematic does by default:
-  // after half a second, 10.9 times a second.
-  const REPEAT_DELAY_MS = 500;
-  const REPEAT_PERIOD_MS = 1000 / 10.9;
-  // A stick pushed this far counts as the arrow key held, and let back this
-  // far as let go.
-  const STICK_PRESSED = 0.5;
-  const STICK_RELEASED = 0.35;
   // Gaps between animation frames longer than this are a busy or hidden
   // page, not the monitor's refresh.
   const LONGEST_REFRESH_MS = 50;
@@ -135,10 +127,18 @@
   }
 
   new ResizeObserver(layOut).observe(screen);
-  matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)").addEventListener(
-    "change",
-    layOut,
-  );
+  // A move to a monitor of another pixel density changes no size on the page.
+  function watchPixelDensity() {
+    matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)").addEventListener(
+      "change",
+      () => {
+        layOut();
+        watchPixelDensity();
+      },
+      { once: true },
+    );
+  }
+  watchPixelDensity();
 
   // --- Sound --------------------------------------------------------------
 
@@ -215,43 +215,18 @@
 
   // --- Touch keys and the gamepad -----------------------------------------
 
-  // A key pressed by a tap or a button: the key a keyboard would report,
-  // nothing held with it, NumLock on (the keypad keys move the viewer).
-  function pressKey(code, key) {
-    startAudio();
-    if (program === null) {
-      return;
-    }
-    program.sendKey({
+  // An on-screen key: the key a keyboard would report, nothing held with it,
+  // NumLock on (the keypad keys move the viewer). The program repeats it
+  // while it is held, as the keyboard's typematic does.
+  function keyOf(code, key) {
+    return {
       code: code,
       key: key,
       shiftKey: false,
       ctrlKey: false,
       altKey: false,
       getModifierState: (name) => name === "NumLock",
-    });
-  }
-
-  // The one key that repeats while held: as on a keyboard, the last one
-  // pressed, until it is let go.
-  let held = null; // { source, code, key, nextAt }
-
-  function hold(source, code, key, now) {
-    pressKey(code, key);
-    held = { source, code, key, nextAt: now + REPEAT_DELAY_MS };
-  }
-
-  function letGo(source) {
-    if (held !== null && held.source === source) {
-      held = null;
-    }
-  }
-
-  function repeatHeldKey(now) {
-    while (held !== null && now >= held.nextAt) {
-      pressKey(held.code, held.key);
-      held.nextAt += REPEAT_PERIOD_MS;
-    }
+    };
   }
 
   function showTouchKeys() {
@@ -261,95 +236,49 @@
     }
   }
 
-  for (const button of document.querySelectorAll(".pad button")) {
-    const code = button.dataset.code;
-    const key = button.dataset.key ?? code;
+  document.querySelectorAll(".pad button").forEach((button, source) => {
+    const pressed = keyOf(button.dataset.code, button.dataset.key ?? button.dataset.code);
     button.addEventListener("pointerdown", (event) => {
       event.preventDefault(); // no focus, no text selection, no zoom
+      startAudio();
       button.setPointerCapture?.(event.pointerId);
       button.classList.add("held");
-      hold(button, code, key, performance.now());
+      if (program !== null) {
+        program.holdKey(source, pressed, performance.now());
+      }
     });
     const release = () => {
       button.classList.remove("held");
-      letGo(button);
+      if (program !== null) {
+        program.releaseKey(source);
+      }
     };
     button.addEventListener("pointerup", release);
     button.addEventListener("pointercancel", release);
     button.addEventListener("lostpointercapture", release);
     button.addEventListener("contextmenu", (event) => event.preventDefault());
-  }
+  });
   if (matchMedia("(any-pointer: coarse)").matches || navigator.maxTouchPoints > 0) {
     showTouchKeys();
   }
 
-  // The gamepad's controls, in the browser's standard layout, and the keys
-  // they give: the d-pad and the left stick the arrows, the four face
-  // buttons F, B, S and C, the stick buttons V and A, the shoulders the
-  // viewer's drift forward and back, Back and Start Escape.
-  const PAD_BUTTONS = [
-    { button: 0, code: "KeyF", key: "f" }, // bottom face button
-    { button: 1, code: "KeyB", key: "b" }, // right
-    { button: 2, code: "KeyS", key: "s" }, // left
-    { button: 3, code: "KeyC", key: "c" }, // top
-    { button: 4, code: "NumpadSubtract", key: "-" }, // left shoulder: forward
-    { button: 5, code: "NumpadAdd", key: "+" }, // right shoulder: back
-    { button: 8, code: "Escape", key: "Escape" }, // Back
-    { button: 9, code: "Escape", key: "Escape" }, // Start
-    { button: 10, code: "KeyV", key: "v" }, // left stick pressed
-    { button: 11, code: "KeyA", key: "a" }, // right stick pressed
-    { button: 12, code: "ArrowUp", key: "ArrowUp" },
-    { button: 13, code: "ArrowDown", key: "ArrowDown" },
-    { button: 14, code: "ArrowLeft", key: "ArrowLeft" },
-    { button: 15, code: "ArrowRight", key: "ArrowRight" },
-  ];
-  // The left stick's directions, as the d-pad buttons they stand for.
-  const STICK_DIRECTIONS = [
-    { axis: 1, sign: -1, button: 12 },
-    { axis: 1, sign: 1, button: 13 },
-    { axis: 0, sign: -1, button: 14 },
-    { axis: 0, sign: 1, button: 15 },
-  ];
-  // On the farewell, these start again: the bottom face button and Start.
-  const PAD_RESTART_BUTTONS = [0, 9];
-
-  const padsDown = new Map(); // pad index -> Set of controls held last frame
-
+  // Every gamepad's buttons (bit n for the standard layout's button n) and
+  // left stick, in per cent; the program turns them into keys.
   function pollGamepads(now) {
     const pads = navigator.getGamepads ? navigator.getGamepads() : [];
     for (const pad of pads) {
       if (!pad || !pad.connected) {
         continue;
       }
-      const before = padsDown.get(pad.index) ?? new Set();
-      const down = new Set();
-      for (const { button } of PAD_BUTTONS) {
-        if (pad.buttons[button]?.pressed) {
-          down.add(button);
+      let buttons = 0;
+      pad.buttons.forEach((button, number) => {
+        if (button.pressed && number < 32) {
+          buttons |= 1 << number;
         }
-      }
-      for (const { axis, sign, button } of STICK_DIRECTIONS) {
-        const push = (pad.axes[axis] ?? 0) * sign;
-        if (push >= STICK_PRESSED || (push > STICK_RELEASED && before.has("stick" + button))) {
-          down.add(button);
-          down.add("stick" + button);
-        }
-      }
-      for (const { button, code, key } of PAD_BUTTONS) {
-        const source = "pad" + pad.index + ":" + button;
-        if (down.has(button) && !before.has(button)) {
-          if (!restartButton.hidden) {
-            if (PAD_RESTART_BUTTONS.includes(button)) {
-              restart();
-            }
-          } else {
-            hold(source, code, key, now);
-          }
-        } else if (!down.has(button) && before.has(button)) {
-          letGo(source);
-        }
-      }
-      padsDown.set(pad.index, down);
+      });
+      const across = Math.round((pad.axes[0] ?? 0) * 100);
+      const down = Math.round((pad.axes[1] ?? 0) * 100);
+      program.gamepad(pad.index, buttons >>> 0, across, down, now);
     }
   }
 
@@ -377,17 +306,18 @@
       return;
     }
     pollGamepads(now);
-    repeatHeldKey(now);
-    program.animationFrame(now + monitorPeriod);
+    program.animationFrame(now, now + monitorPeriod);
   }
 
   // --- The page -----------------------------------------------------------
 
   function offerRestart(offered) {
+    const hadFocus = document.activeElement === restartButton;
     restartButton.hidden = !offered;
     if (offered) {
-      held = null;
       restartButton.focus();
+    } else if (hadFocus) {
+      view.focus(); // started again from a gamepad
     }
     showHint();
   }

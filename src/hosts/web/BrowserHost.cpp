@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "hosts/web/AnimationFramePacer.h"
+#include "hosts/web/BrowserPadButtons.h"
 #include "pc/EmulatedPc.h"
 
 namespace orvanth {
@@ -17,6 +18,13 @@ struct BrowserHost::Session {
 namespace {
 
 constexpr double NANOSECONDS_PER_MILLISECOND = 1'000'000.0;
+
+// The page's clock in whole nanoseconds.
+std::uint64_t pageTime(double milliseconds) {
+    return milliseconds > 0.0
+               ? static_cast<std::uint64_t>(milliseconds * NANOSECONDS_PER_MILLISECOND)
+               : 0;
+}
 
 // The page's time since the run began, in whole nanoseconds.
 std::uint64_t runTime(double nowMilliseconds, double startMilliseconds) {
@@ -41,7 +49,10 @@ BrowserHost::BrowserHost(PageBridge& page)
 
 BrowserHost::~BrowserHost() = default;
 
-void BrowserHost::onAnimationFrame(double showMilliseconds) {
+void BrowserHost::onAnimationFrame(double pageMilliseconds, double showMilliseconds) {
+    while (const std::optional<BiosKeyCode> word = keyRepeat_.due(pageTime(pageMilliseconds))) {
+        store(*word);
+    }
     Session& run = *session_;
     if (run.startMilliseconds < 0.0) {
         run.startMilliseconds = showMilliseconds;
@@ -67,13 +78,43 @@ bool BrowserHost::onKeyDown(const BrowserKeyPress& press) {
     if (!word) {
         return false;
     }
-    session_->pc.pushKey(word->ascii, word->scanCode);
+    store(*word);
     return true;
+}
+
+void BrowserHost::holdKey(int source, const BrowserKeyPress& press, double pageMilliseconds) {
+    if (const std::optional<BiosKeyCode> word = biosKeyFor(press)) {
+        store(*word);
+        keyRepeat_.press(source, *word, pageTime(pageMilliseconds));
+    }
+}
+
+void BrowserHost::releaseKey(int source) { keyRepeat_.release(source); }
+
+void BrowserHost::onGamepad(int pad, std::uint32_t buttons, int stickAcross, int stickDown,
+                            double pageMilliseconds) {
+    const PadControls stick = stickDirections(stickAcross, stickDown, pads_.held(pad));
+    const PadControls pressed =
+        pads_.update(pad, padControlsOfButtons(buttons) | stick, pageTime(pageMilliseconds),
+                     keyRepeat_, [this](BiosKeyCode word) { store(word); });
+    constexpr PadControls START_AGAIN = padBit(PadControl::BottomFace) | padBit(PadControl::Start);
+    if (endShown_ && (pressed & START_AGAIN) != 0) {
+        restart();
+    }
+}
+
+// Into the keyboard buffer, while the program runs; after the farewell the
+// keys are the page's.
+void BrowserHost::store(BiosKeyCode word) {
+    if (!session_->pc.programEnded()) {
+        session_->pc.pushKey(word.ascii, word.scanCode);
+    }
 }
 
 void BrowserHost::restart() {
     session_ = std::make_unique<Session>();
     endShown_ = false;
+    keyRepeat_.releaseAll();
     page_.offerRestart(false);
 }
 

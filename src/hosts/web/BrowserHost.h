@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "hosts/common/KeyRepeat.h"
+#include "hosts/common/PadKeys.h"
 #include "hosts/common/ScreenText.h"
 #include "hosts/web/BrowserKeyPress.h"
 #include "hosts/web/PageBridge.h"
@@ -23,13 +25,25 @@ public:
     BrowserHost(const BrowserHost&) = delete;
     BrowserHost& operator=(const BrowserHost&) = delete;
 
-    // One animation frame, run after the page has handed over the keys
-    // waiting: `showMilliseconds` is the time on the page's clock at which
-    // the picture drawn now reaches the monitor.
-    void onAnimationFrame(double showMilliseconds);
+    // One animation frame at `pageMilliseconds` of the page's clock, run
+    // after the page has handed over the keys waiting: the repeats of held
+    // keys due by then go in, then the refreshes due by `showMilliseconds`,
+    // the time at which the picture drawn now reaches the monitor.
+    void onAnimationFrame(double pageMilliseconds, double showMilliseconds);
     // A key pressed while the canvas has focus. True when it went to the
     // program, so that the browser must not act on it as well.
     bool onKeyDown(const BrowserKeyPress& press);
+    // A key of the page's own (an on-screen key, `source` telling it from
+    // the others) went down: it goes in at once and repeats while held, as
+    // the keyboard's typematic does, until releaseKey(source).
+    void holdKey(int source, const BrowserKeyPress& press, double pageMilliseconds);
+    void releaseKey(int source);
+    // Gamepad `pad` holds `buttons` (bit n for the standard gamepad's button
+    // n) and its left stick at `stickAcross`, `stickDown` per cent of its
+    // travel. Each control newly pressed gives its key and repeats it while
+    // held; at the farewell, the bottom face button or Start starts again.
+    void onGamepad(int pad, std::uint32_t buttons, int stickAcross, int stickDown,
+                   double pageMilliseconds);
     // Starts the program again from its start-up screen.
     void restart();
 
@@ -38,12 +52,15 @@ private:
 
     void present();
     void publishScreenText();
+    void store(BiosKeyCode word);
 
     PageBridge& page_;
     std::unique_ptr<Session> session_;
     ScreenRenderer renderer_;
     std::unique_ptr<std::uint32_t[]> canvasPixels_;  // RGBA bytes, as the canvas takes them
     ScreenText screenText_;
+    KeyRepeat keyRepeat_;
+    PadInput pads_;
     bool endShown_ = false;
 };
 

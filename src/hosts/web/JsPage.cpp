@@ -42,9 +42,10 @@ EM_JS(void, orvanth_js_offer_restart, (int offered), {
 });
 
 // A key event's code and key names go to the host as UTF-8 on the stack, its
-// shift keys and locks as JsPage::ModifierBit bits.
+// shift keys and locks as JsPage::ModifierBit bits. The page's own keys
+// (holdKey) come as objects of the same shape.
 EM_JS(void, orvanth_js_connect, (void* host), {
-    Module["sendKey"] = function(event) {
+    function withPress(event, call) {
         var bits = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
                    (event.getModifierState("CapsLock") ? 8 : 0) |
                    (event.getModifierState("NumLock") ? 16 : 0) |
@@ -54,15 +55,31 @@ EM_JS(void, orvanth_js_connect, (void* host), {
         stringToUTF8(event.code, code, 32);
         var key = stackAlloc(32);
         stringToUTF8(event.key, key, 32);
-        var used = _orvanth_web_key_down(host, code, key, bits);
+        var result = call(code, key, bits);
         stackRestore(stack);
-        return used !== 0;
+        return result;
+    }
+    Module["sendKey"] = function(event) {
+        return withPress(event, function(code, key, bits) {
+            return _orvanth_web_key_down(host, code, key, bits);
+        }) !== 0;
+    };
+    Module["holdKey"] = function(source, event, pageMilliseconds) {
+        withPress(event, function(code, key, bits) {
+            _orvanth_web_hold_key(host, source, code, key, bits, pageMilliseconds);
+        });
+    };
+    Module["releaseKey"] = function(source) {
+        _orvanth_web_release_key(host, source);
+    };
+    Module["gamepad"] = function(pad, buttons, stickAcross, stickDown, pageMilliseconds) {
+        _orvanth_web_gamepad(host, pad, buttons, stickAcross, stickDown, pageMilliseconds);
     };
     Module["restart"] = function() {
         _orvanth_web_restart(host);
     };
-    Module["animationFrame"] = function(showMilliseconds) {
-        _orvanth_web_animation_frame(host, showMilliseconds);
+    Module["animationFrame"] = function(pageMilliseconds, showMilliseconds) {
+        _orvanth_web_animation_frame(host, pageMilliseconds, showMilliseconds);
     };
 });
 // clang-format on

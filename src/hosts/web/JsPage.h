@@ -11,9 +11,11 @@ class BrowserHost;
 
 // The page around the canvas, reached through small JavaScript functions of
 // our own (JsPage.cpp). The page's script hands the module its canvas and an
-// object with screenText(text), pictureShown(), beep(count, hertz, milliseconds) and
-// offerRestart(offered); the module hands back sendKey(event), restart() and
-// animationFrame(showMilliseconds), which the page calls once a frame.
+// object with screenText(text), pictureShown(), beep(count, hertz,
+// milliseconds) and offerRestart(offered); the module hands back
+// sendKey(event), holdKey(source, event, time), releaseKey(source),
+// gamepad(pad, buttons, stickAcross, stickDown, time), restart() and
+// animationFrame(time, showTime), which the page calls once a frame.
 class JsPage final : public PageBridge {
 public:
     // How sendKey packs a key event's shift keys and lock states for the host.
@@ -33,8 +35,8 @@ public:
                             .numLock = (bits & NUM_LOCK) != 0};
     }
 
-    // Gives the page sendKey(event), restart() and animationFrame(), all
-    // going to `host`.
+    // Gives the page sendKey(), holdKey(), releaseKey(), gamepad(), restart()
+    // and animationFrame(), all going to `host`.
     void connect(BrowserHost& host);
 
     void showPicture(const std::uint32_t* rgba, int width, int height) override;

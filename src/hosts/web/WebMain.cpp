@@ -12,6 +12,16 @@ struct PageRun {
     orvanth::BrowserHost host{page};
 };
 
+// A key event's names (UTF-8) and JsPage::ModifierBit bits as a key press.
+orvanth::BrowserKeyPress pressOf(const char* code, const char* key, int modifierBits) {
+    return orvanth::BrowserKeyPress{
+        .code = code,
+        .key = key,
+        .modifiers = orvanth::JsPage::modifiersOf(modifierBits),
+        .altGraph = (modifierBits & orvanth::JsPage::ALT_GRAPH) != 0,
+    };
+}
+
 }  // namespace
 
 extern "C" {
@@ -21,22 +31,37 @@ extern "C" {
 // it, so that the page keeps the browser from acting on it.
 EMSCRIPTEN_KEEPALIVE int orvanth_web_key_down(orvanth::BrowserHost* host, const char* code,
                                               const char* key, int modifierBits) {
-    const orvanth::BrowserKeyPress press{
-        .code = code,
-        .key = key,
-        .modifiers = orvanth::JsPage::modifiersOf(modifierBits),
-        .altGraph = (modifierBits & orvanth::JsPage::ALT_GRAPH) != 0,
-    };
-    return host->onKeyDown(press) ? 1 : 0;
+    return host->onKeyDown(pressOf(code, key, modifierBits)) ? 1 : 0;
+}
+
+// One of the page's own keys (on-screen keys) held down, and let go.
+EMSCRIPTEN_KEEPALIVE void orvanth_web_hold_key(orvanth::BrowserHost* host, int source,
+                                               const char* code, const char* key, int modifierBits,
+                                               double pageMilliseconds) {
+    host->holdKey(source, pressOf(code, key, modifierBits), pageMilliseconds);
+}
+
+EMSCRIPTEN_KEEPALIVE void orvanth_web_release_key(orvanth::BrowserHost* host, int source) {
+    host->releaseKey(source);
+}
+
+// A gamepad's buttons (bit n for the standard gamepad's button n) and left
+// stick (per cent of its travel), once an animation frame.
+EMSCRIPTEN_KEEPALIVE void orvanth_web_gamepad(orvanth::BrowserHost* host, int pad, unsigned buttons,
+                                              int stickAcross, int stickDown,
+                                              double pageMilliseconds) {
+    host->onGamepad(pad, buttons, stickAcross, stickDown, pageMilliseconds);
 }
 
 EMSCRIPTEN_KEEPALIVE void orvanth_web_restart(orvanth::BrowserHost* host) { host->restart(); }
 
-// The page's animation frame, once it has taken the waiting input: the page
-// time at which the picture drawn now will be on the monitor.
+// The page's animation frame at its time, once it has handed over the
+// waiting input, and the time at which the picture drawn now will be on the
+// monitor.
 EMSCRIPTEN_KEEPALIVE void orvanth_web_animation_frame(orvanth::BrowserHost* host,
+                                                      double pageMilliseconds,
                                                       double showMilliseconds) {
-    host->onAnimationFrame(showMilliseconds);
+    host->onAnimationFrame(pageMilliseconds, showMilliseconds);
 }
 
 }  // extern "C"
