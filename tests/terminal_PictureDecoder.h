@@ -3,6 +3,8 @@
 // A small model of a graphics terminal for the tests: it follows the cursor
 // and reads sixel images and kitty graphics commands out of the bytes a host
 // writes, and keeps the pixels they paint. Text and other sequences pass by.
+#include <zlib.h>
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -200,7 +202,19 @@ private:
         if (more) {
             return;
         }
-        const std::vector<std::uint8_t> data = base64(payload_);
+        std::vector<std::uint8_t> data = base64(payload_);
+        if (command_.count('o') != 0 && command_['o'] == "z") {
+            std::vector<std::uint8_t> unpacked(static_cast<std::size_t>(
+                (command_.count('s') != 0 ? std::stoi(command_['s']) : 0) *
+                (command_.count('v') != 0 ? std::stoi(command_['v']) : 0) * 3));
+            uLongf length = static_cast<uLongf>(unpacked.size());
+            if (uncompress(unpacked.data(), &length, data.data(),
+                           static_cast<uLong>(data.size())) != Z_OK) {
+                unpacked.clear();
+            }
+            unpacked.resize(length);
+            data = unpacked;
+        }
         payload_.clear();
         const std::string action = command_.count('a') != 0 ? command_['a'] : "t";
         auto get = [&](char key) {

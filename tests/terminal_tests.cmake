@@ -9,7 +9,8 @@ file(GLOB ORVANTH_TERMINAL_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_D
 add_executable(orvanth-terminal-tests ${ORVANTH_TERMINAL_TEST_SOURCES})
 target_link_libraries(orvanth-terminal-tests PRIVATE orvanth-terminal orvanth-headless
                       GTest::gtest_main)
-target_link_libraries(orvanth-terminal-tests PRIVATE util)  # forkpty
+find_package(ZLIB REQUIRED)
+target_link_libraries(orvanth-terminal-tests PRIVATE util ZLIB::ZLIB)  # forkpty, kitty pixels
 if(TARGET orvanth)
   target_compile_definitions(orvanth-terminal-tests PRIVATE ORVANTH_PROGRAM="$<TARGET_FILE:orvanth>")
   add_dependencies(orvanth-terminal-tests orvanth)

@@ -1,5 +1,7 @@
 #include "hosts/terminal/KittyPainter.h"
 
+#include <zlib.h>
+
 #include "pc/ScreenRenderer.h"
 
 namespace orvanth {
@@ -34,6 +36,41 @@ void appendBase64(std::string& out, const std::uint8_t* data, std::size_t size) 
 
 }  // namespace
 
+// One zlib stream, set up once and reset for each piece of pixels, so that
+// compressing allocates nothing while the program flies.
+struct KittyPainter::Compressor {
+    static constexpr int LEVEL = 1;  // fast: the pictures are simple
+    z_stream stream{};
+    std::array<std::uint8_t, Framebuffer::SIZE * 3 + 1024> out{};
+    bool ready = false;
+
+    Compressor() { ready = deflateInit(&stream, LEVEL) == Z_OK; }
+    ~Compressor() {
+        if (ready) {
+            deflateEnd(&stream);
+        }
+    }
+
+    // The length of the compressed bytes in `out`, or 0 when they would not fit.
+    std::size_t compress(const std::uint8_t* data, std::size_t size) {
+        if (!ready || deflateReset(&stream) != Z_OK) {
+            return 0;
+        }
+        stream.next_in = const_cast<Bytef*>(data);
+        stream.avail_in = static_cast<uInt>(size);
+        stream.next_out = out.data();
+        stream.avail_out = static_cast<uInt>(out.size());
+        if (deflate(&stream, Z_FINISH) != Z_STREAM_END) {
+            return 0;
+        }
+        return out.size() - stream.avail_out;
+    }
+};
+
+KittyPainter::KittyPainter() : compressor_(std::make_unique<Compressor>()) {}
+
+KittyPainter::~KittyPainter() = default;
+
 std::string_view KittyPainter::removal() const { return REMOVE_ALL; }
 
 void KittyPainter::appendPixels(const std::uint8_t* framebuffer,
@@ -50,16 +87,24 @@ void KittyPainter::appendPixels(const std::uint8_t* framebuffer,
             rgb_[size++] = static_cast<std::uint8_t>(pixel);
         }
     }
+    const std::uint8_t* data = rgb_.data();
+    std::string_view compressed;
+    if (const std::size_t packed = compressor_->compress(rgb_.data(), size); packed > 0) {
+        data = compressor_->out.data();
+        size = packed;
+        compressed = ",o=z";
+    }
     for (std::size_t at = 0; at < size || at == 0; at += CHUNK_BYTES) {
         const std::size_t piece = std::min(CHUNK_BYTES, size - at);
         const bool last = at + piece >= size;
         out += "\x1b_G";
         if (at == 0) {
             out += control;
+            out += compressed;
             out += ',';
         }
         out += last ? "m=0;" : "m=1;";
-        appendBase64(out, rgb_.data() + at, piece);
+        appendBase64(out, data + at, piece);
         out += "\x1b\\";
         if (size == 0) {
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "hosts/terminal/PicturePainter.h"
@@ -10,8 +11,15 @@ namespace orvanth {
 // The picture through the kitty graphics protocol: sent once whole, at its
 // own 320 x 200 pixels, which the terminal scales to the layout's cells; then
 // only each changed rectangle, written into the picture the terminal holds.
+// The pixels go compressed with zlib: mostly black, they shrink to a
+// twentieth or less.
 class KittyPainter final : public PicturePainter {
 public:
+    KittyPainter();
+    ~KittyPainter() override;
+    KittyPainter(const KittyPainter&) = delete;
+    KittyPainter& operator=(const KittyPainter&) = delete;
+
     // The terminal's number for our picture.
     static constexpr int IMAGE_ID = 1;
 
@@ -25,6 +33,8 @@ private:
     void appendPixels(const std::uint8_t* framebuffer, const std::array<PaletteEntry, 256>& palette,
                       const PictureRect& rect, std::string_view control, std::string& out);
 
+    struct Compressor;
+    std::unique_ptr<Compressor> compressor_;
     std::array<std::uint8_t, Framebuffer::SIZE * 3> rgb_{};
     std::string control_ = std::string(128, ' ');
 };
