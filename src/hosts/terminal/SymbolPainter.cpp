@@ -7,6 +7,12 @@
 
 namespace orvanth {
 
+namespace {
+// How hard libchafa looks for each cell's best symbol (0 to 1): thin lines on
+// black need little search, and the picture changes 70 times a second.
+constexpr float WORK_FACTOR = 0.1f;
+}  // namespace
+
 SymbolPainter::SymbolPainter(Colours colours) : colours_(colours) {}
 
 SymbolPainter::~SymbolPainter() {
@@ -27,7 +33,8 @@ void SymbolPainter::prepare(const PictureLayout& layout) {
     ChafaSymbolMap* symbols = chafa_symbol_map_new();
     // Whole, half and quarter blocks: every terminal font has them.
     chafa_symbol_map_add_by_tags(
-        symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
+        symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_QUAD |
+                                              CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_SPACE));
     ChafaCanvasConfig* config = chafa_canvas_config_new();
     chafa_canvas_config_set_geometry(config, columns_, rows_);
     chafa_canvas_config_set_cell_geometry(config, layout.cellWidth, layout.cellHeight);
@@ -38,6 +45,7 @@ void SymbolPainter::prepare(const PictureLayout& layout) {
     // The picture's colours as they are: no contrast or saturation boost.
     chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
     chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+    chafa_canvas_config_set_work_factor(config, WORK_FACTOR);
     canvas_ = chafa_canvas_new(config);
     chafa_canvas_config_unref(config);
     chafa_symbol_map_unref(symbols);
