@@ -94,7 +94,9 @@ public:
         // answers every read at once.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (std::chrono::steady_clock::now() < until) {
-            readSome(50);
+            if (!readSome(50)) {
+                ::usleep(50'000);  // hung up already: the end of the output came
+            }
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 ended_ = true;
