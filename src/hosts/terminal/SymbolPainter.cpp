@@ -2,7 +2,7 @@
 
 #include <chafa.h>
 
-#include "hosts/terminal/TextEncoding.h"
+#include "hosts/common/Utf8.h"
 #include "pc/ScreenRenderer.h"
 
 namespace orvanth {
@@ -119,7 +119,7 @@ void SymbolPainter::paint(const std::uint8_t* framebuffer,
                 appendColour(out, false, cell.background);
                 penBackground = cell.background;
             }
-            appendUtf8(out, cell.symbol);
+            Utf8::append(out, cell.symbol);
             nextColumn = x + 1;
         }
     }

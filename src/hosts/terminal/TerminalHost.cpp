@@ -26,7 +26,6 @@
 #include "hosts/terminal/TerminalOutput.h"
 #include "hosts/terminal/TerminalScreen.h"
 #include "hosts/terminal/TerminalSession.h"
-#include "hosts/terminal/TextEncoding.h"
 #include "hosts/terminal/TextScreenPainter.h"
 #include "pc/EmulatedPc.h"
 #include "pc/ScreenView.h"
@@ -40,6 +39,8 @@ constexpr std::uint64_t NANOSECONDS_PER_MILLISECOND = 1'000'000;
 constexpr std::uint64_t ESCAPE_WAIT = 50 * NANOSECONDS_PER_MILLISECOND;
 // How long to wait for the terminal to answer what it can do.
 constexpr std::uint64_t ANSWER_WAIT = 1000 * NANOSECONDS_PER_MILLISECOND;
+// The longest a flight goes without a picture when pictures come late.
+constexpr std::uint64_t LATE_PRESENT_LIMIT = 100 * NANOSECONDS_PER_MILLISECOND;
 // How often a wait looks at the terminal's size while the program is held.
 constexpr std::uint64_t HELD_WAIT = 200 * NANOSECONDS_PER_MILLISECOND;
 
@@ -123,7 +124,7 @@ public:
                     waitForEvents(pacer_.nextRefreshHostTime(), false);
                     break;
                 case StepResult::FrameDrawn:
-                    present();
+                    presentUnlessLate();
                     readInput();
                     break;
                 case StepResult::Ended:
@@ -184,6 +185,20 @@ private:
             cellHeight = size.pixelHeight / size.rows;
         }
         screen_->resize(size.columns, size.rows, cellWidth, cellHeight);
+    }
+
+    // A picture that takes longer to make than a refresh lasts (a large
+    // terminal, a slow machine) must not hold the program back: a frame
+    // finished after its refresh has passed is not shown, unless none has
+    // been shown for a while.
+    void presentUnlessLate() {
+        const std::uint64_t now = clock_.now();
+        if (now > pacer_.nextRefreshHostTime() && now < lastPresent_ + LATE_PRESENT_LIMIT) {
+            ++droppedFrames_;
+            return;
+        }
+        lastPresent_ = now;
+        present();
     }
 
     void present() {
@@ -320,6 +335,7 @@ private:
     std::size_t inputLength_ = 0;
     std::uint64_t lastInput_ = 0;
     std::uint64_t droppedFrames_ = 0;
+    std::uint64_t lastPresent_ = 0;
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "pc/KeyTranslator.h"
+#include "hosts/common/Utf8.h"
 
 namespace orvanth {
 
@@ -130,7 +130,9 @@ std::optional<TerminalInput> asciiInput(char c) {
     if (const std::optional<KeyPress> press = keyTyping(c)) {
         KeyModifiers modifiers;
         modifiers.shift = press->shift;
-        return keyInput(press->key, modifiers);
+        TerminalInput input = keyInput(press->key, modifiers);
+        input.typed = static_cast<char32_t>(code);
+        return input;
     }
     return std::nullopt;
 }
@@ -151,47 +153,33 @@ KeyModifiers modifiersOf(int parameter) {
     return modifiers;
 }
 
-// A UTF-8 character not in ASCII: its length, or 0 when cut short, and the
-// character (U+FFFD when malformed, overlong or a surrogate).
-struct Utf8Character {
-    std::size_t length = 0;
-    char32_t character = 0xFFFD;
-};
-
-Utf8Character utf8At(std::string_view bytes) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t smallest = 0;
+// How many bytes the UTF-8 sequence led by this byte takes (0 for a byte
+// that leads none), to tell a character cut short, whose rest is still on its
+// way, from a malformed one.
+std::size_t utf8Length(unsigned char lead) {
     if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1Fu;
-        smallest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0Fu;
-        smallest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07u;
-        smallest = 0x10000;
-    } else {
-        return {1, 0xFFFD};
+        return 2;
     }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i >= bytes.size()) {
-            return {0, 0xFFFD};
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return 4;
+    }
+    return 0;
+}
+
+bool cutShort(std::string_view bytes) {
+    const std::size_t length = utf8Length(static_cast<unsigned char>(bytes[0]));
+    if (length == 0 || bytes.size() >= length) {
+        return false;
+    }
+    for (std::size_t i = 1; i < bytes.size(); ++i) {
+        if ((static_cast<unsigned char>(bytes[i]) & 0xC0u) != 0x80u) {
+            return false;
         }
-        const auto next = static_cast<unsigned char>(bytes[i]);
-        if ((next & 0xC0u) != 0x80u) {
-            return {i, 0xFFFD};
-        }
-        value = (value << 6) | (next & 0x3Fu);
     }
-    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        return {length, 0xFFFD};
-    }
-    return {length, value};
+    return true;
 }
 
 struct CsiSequence {
@@ -572,18 +560,18 @@ DecodedInput decodeTerminalInput(std::string_view bytes, bool moreMayFollow) {
     if (static_cast<unsigned char>(first) < 0x80) {
         return fromOptional(1, asciiInput(first));
     }
-    const Utf8Character utf8 = utf8At(bytes);
-    if (utf8.length == 0) {
+    if (cutShort(bytes)) {
         return moreMayFollow ? DecodedInput{} : ignored(bytes.size());
     }
-    const std::optional<std::uint8_t> pc = KeyTranslator::toCodePage437(utf8.character);
-    if (!pc || utf8.character == 0xFFFD) {
-        return ignored(utf8.length);
+    std::size_t length = 0;
+    const char32_t character = Utf8::next(bytes, length);
+    if (character == Utf8::REPLACEMENT) {
+        return ignored(length);
     }
     TerminalInput input;
     input.kind = TerminalInput::Kind::Character;
-    input.pcCharacter = *pc;
-    return taken(utf8.length, input);
+    input.typed = character;
+    return taken(length, input);
 }
 
 }  // namespace orvanth

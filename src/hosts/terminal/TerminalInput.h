@@ -9,7 +9,7 @@
 namespace orvanth {
 
 // One thing a terminal sent: a key of the PC's keyboard with its shift keys, a
-// typed character that no US key types (already in the PC's character set),
+// typed character that no US key types,
 // the terminal's answer to one of our questions, or something the program has
 // no use for (focus reports, mouse, keys the PC lacks).
 struct TerminalInput {
@@ -18,8 +18,10 @@ struct TerminalInput {
     Kind kind = Kind::Ignored;
     PcKey key = PcKey::Escape;
     KeyModifiers modifiers;
-    std::uint8_t pcCharacter = 0;  // Character: the code page 437 code
-    std::string_view reply;        // Reply: the whole sequence, in the decoded bytes
+    // The character typed: for Character, the one no US key types; for a
+    // Key that came as a plain printable character, that character; else 0.
+    char32_t typed = 0;
+    std::string_view reply;  // Reply: the whole sequence, in the decoded bytes
 };
 
 struct DecodedInput {

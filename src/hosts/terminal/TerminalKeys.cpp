@@ -1,22 +1,26 @@
 #include "hosts/terminal/TerminalKeys.h"
 
-#include "pc/KeyTranslator.h"
+#include "hosts/common/KeyPolicy.h"
 
 namespace orvanth {
 
 std::optional<BiosKeyCode> biosKeyOf(const TerminalInput& input) {
+    HostKeyPress press;
     switch (input.kind) {
         case TerminalInput::Kind::Key:
-            return KeyTranslator::translate(input.key, input.modifiers);
+            press.key = input.key;
+            press.modifiers = input.modifiers;
+            break;
         case TerminalInput::Kind::Character:
-            // A character no US key types: stored with no scan code, as the
-            // BIOS does for a character entered by its code.
-            return BiosKeyCode{input.pcCharacter, 0};
+            break;  // text with no key of the US keyboard behind it
         case TerminalInput::Kind::Reply:
         case TerminalInput::Kind::Ignored:
-            break;
+            return std::nullopt;
     }
-    return std::nullopt;
+    if (input.typed != 0) {
+        press.typed = input.typed;
+    }
+    return KeyPolicy::biosKeyFor(press);
 }
 
 }  // namespace orvanth

@@ -7,9 +7,10 @@
 
 namespace orvanth {
 
-// The BIOS key word that a key or character from the terminal stores, or
-// nothing for input that is no key press (replies, unknown sequences) or a
-// combination the PC has no code for.
+// The BIOS key word that a key or character from the terminal stores, by the
+// key policy every host shares, or nothing for input that is no key press
+// (replies, unknown sequences), a combination the PC has no code for, or a
+// character it cannot show.
 std::optional<BiosKeyCode> biosKeyOf(const TerminalInput& input);
 
 }  // namespace orvanth

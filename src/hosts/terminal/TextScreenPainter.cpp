@@ -1,8 +1,8 @@
 #include "hosts/terminal/TextScreenPainter.h"
 
 #include "hosts/common/ScreenText.h"
+#include "hosts/common/Utf8.h"
 #include "hosts/terminal/PicturePainter.h"
-#include "hosts/terminal/TextEncoding.h"
 #include "pc/ScreenRenderer.h"
 
 namespace orvanth {
@@ -12,10 +12,6 @@ namespace {
 // the terminal; red the other way round).
 constexpr int TERMINAL_COLOUR_OF_PC[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 }  // namespace
-
-char32_t TextScreenPainter::shownAs(std::uint8_t pcCharacter) {
-    return ScreenText::shown(pcCharacter);
-}
 
 void TextScreenPainter::appendAttribute(std::string& out, std::uint8_t attribute) const {
     out += "\x1b[0";
@@ -61,7 +57,7 @@ void TextScreenPainter::paint(const TextCell* cells, int cursorRow, int cursorCo
                 appendAttribute(out, cell.attribute);
                 pen = cell.attribute;
             }
-            appendUtf8(out, shownAs(cell.character));
+            Utf8::append(out, ScreenText::shown(cell.character));
             nextColumn = column + 1;
         }
     }

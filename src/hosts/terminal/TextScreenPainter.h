@@ -9,8 +9,8 @@
 namespace orvanth {
 
 // The 80 x 25 text screen as characters at their places from the terminal's
-// top-left corner, the PC's characters shown as the Unicode characters they
-// look like, light grey on black in the terminal's own colours and every
+// top-left corner, the PC's characters shown as the screen text of every
+// host shows them, light grey on black in the terminal's own colours and every
 // other attribute in the PC's colours. Only cells that changed are written;
 // the terminal's cursor stands where the PC's does.
 class TextScreenPainter {
@@ -24,9 +24,6 @@ public:
 
     // The next paint writes every cell (the screen was cleared).
     void reset() { valid_ = false; }
-
-    // The Unicode character shown for a PC character.
-    static char32_t shownAs(std::uint8_t pcCharacter);
 
 private:
     void appendAttribute(std::string& out, std::uint8_t attribute) const;
