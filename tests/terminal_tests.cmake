@@ -25,3 +25,13 @@ if(TARGET orvanth)
                    $<TARGET_FILE:orvanth-capture>)
   set_tests_properties(terminal_tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
 endif()
+
+# The real orvanth in xterm under Xvfb, its sixel picture in a screenshot.
+add_executable(orvanth-terminal-probe ${CMAKE_CURRENT_LIST_DIR}/terminal_probe.cpp)
+target_link_libraries(orvanth-terminal-probe PRIVATE orvanth-headless)
+if(TARGET orvanth)
+  add_test(NAME terminal_xterm
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/terminal_xterm_test.sh $<TARGET_FILE:orvanth>
+                   $<TARGET_FILE:orvanth-terminal-probe>)
+  set_tests_properties(terminal_xterm PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90 RUN_SERIAL TRUE)
+endif()
