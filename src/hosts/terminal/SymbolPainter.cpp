@@ -13,7 +13,11 @@ namespace {
 constexpr float WORK_FACTOR = 0.1f;
 }  // namespace
 
-SymbolPainter::SymbolPainter(Colours colours) : colours_(colours) {}
+SymbolPainter::SymbolPainter(Colours colours) : colours_(colours) {
+    // One thread: libchafa's helpers would take more of the machine than
+    // they save, and a picture that comes late is only dropped.
+    chafa_set_n_threads(1);
+}
 
 SymbolPainter::~SymbolPainter() {
     if (canvas_ != nullptr) {
