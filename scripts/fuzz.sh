@@ -4,7 +4,9 @@
 # from its seed corpus in fuzz/corpus/<target>:
 #   keys   arbitrary byte streams as keys into the whole program, invariants
 #          checked after every frame;
-#   lines  arbitrary 32-bit end points into the line drawer.
+#   lines  arbitrary 32-bit end points into the line drawer;
+#   terminal_input
+#          arbitrary bytes from a terminal into the terminal host's decoder.
 #
 #   scripts/fuzz.sh [seconds-per-target [build-dir]]
 #
@@ -24,9 +26,10 @@ scripts/packages.sh "${packages[@]}" clang libclang-rt-14-dev
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DORVANTH_FUZZ=ON -DORVANTH_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$jobs" --target orvanth-fuzz-keys orvanth-fuzz-lines
+cmake --build "$build" -j"$jobs" --target orvanth-fuzz-keys orvanth-fuzz-lines \
+    orvanth-fuzz-terminal_input
 
-for target in keys lines; do
+for target in keys lines terminal_input; do
     found="$build/fuzz/found-$target"
     failed="$build/fuzz/failed-$target"
     mkdir -p "$found" "$failed"

@@ -184,6 +184,14 @@ TEST(TerminalInput, RepliesAreToldFromKeys) {
     }
 }
 
+TEST(TerminalInput, AnEscBeforeAReplyIsTheEscKey) {
+    const std::vector<DecodedInput> all = decodeAll("\x1b\x1b_Gi=31;OK\x1b\\");
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(biosKeyOf(all[0].input), (BiosKeyCode{0x1B, 0x01}));
+    EXPECT_EQ(all[1].input.kind, TerminalInput::Kind::Reply);
+    EXPECT_EQ(all[1].input.reply, "\x1b_Gi=31;OK\x1b\\");
+}
+
 TEST(TerminalInput, MalformedTextStoresNothing) {
     for (const std::string_view bytes :
          {"\xc0\xaf", "\xed\xa0\x80", "\xff", "\xe2\x82\xac" /* euro: no PC character */}) {

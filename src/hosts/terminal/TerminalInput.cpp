@@ -540,6 +540,9 @@ DecodedInput decodeEscape(std::string_view bytes, bool moreMayFollow) {
         if (inner.length == 0) {
             return {};
         }
+        if (inner.input.kind != TerminalInput::Kind::Key) {
+            return taken(1, keyInput(PcKey::Escape));  // Esc, then a reply of its own
+        }
         return withAlt(inner);
     }
     // Alt with a character: the terminal sends Esc first.
