@@ -56,6 +56,26 @@ TEST(WindowOptions, EachScalingByItsName) {
     }
 }
 
+TEST(WindowOptions, TerminalAndItsGraphicsByName) {
+    struct Case {
+        std::vector<const char*> arguments;
+        TerminalGraphics graphics;
+    };
+    const Case cases[] = {
+        {{"--terminal"}, TerminalGraphics::Detect},
+        {{"--terminal-graphics", "kitty"}, TerminalGraphics::Kitty},
+        {{"--terminal", "--terminal-graphics=sixel"}, TerminalGraphics::Sixel},
+        {{"--terminal-graphics=symbols"}, TerminalGraphics::Symbols},
+    };
+    for (const Case& c : cases) {
+        const ParsedWindowOptions parsed = parse(c.arguments);
+        EXPECT_EQ(parsed.error, "") << c.arguments.back();
+        EXPECT_TRUE(parsed.options.terminal) << c.arguments.back();
+        EXPECT_EQ(parsed.options.terminalGraphics, c.graphics) << c.arguments.back();
+    }
+    EXPECT_FALSE(parse({}).options.terminal);
+}
+
 TEST(WindowOptions, HelpAndVersionWinOverEverythingAfterThem) {
     struct Case {
         std::vector<const char*> arguments;
@@ -75,11 +95,32 @@ TEST(WindowOptions, HelpAndVersionWinOverEverythingAfterThem) {
         EXPECT_EQ(parsed.options.version, c.version) << c.arguments[0];
     }
     const std::string help(windowHelpText());
-    for (const char* named :
-         {"--fullscreen",     "--scale",  "--scaling", "sharp",         "integer",   "nearest",
-          "--present",        "auto",     "exact",     "vsync",         "multiply",  "host",
-          "THE PACE CHANGES", "--record", "--play",    "--screenshots", "--version", "Alt+Enter",
-          "Print Screen",     "Ctrl+F5",  "Gamepad"}) {
+    for (const char* named : {"--fullscreen",
+                              "--scale",
+                              "--scaling",
+                              "sharp",
+                              "integer",
+                              "nearest",
+                              "--present",
+                              "auto",
+                              "exact",
+                              "vsync",
+                              "multiply",
+                              "host",
+                              "THE PACE CHANGES",
+                              "--record",
+                              "--play",
+                              "--screenshots",
+                              "--version",
+                              "Alt+Enter",
+                              "Print Screen",
+                              "Ctrl+F5",
+                              "Gamepad",
+                              "--terminal",
+                              "--terminal-graphics",
+                              "kitty",
+                              "sixel",
+                              "symbols"}) {
         EXPECT_NE(help.find(named), std::string::npos) << named;
     }
 }
@@ -111,6 +152,11 @@ TEST(WindowOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
         {{"--record"}, "--record needs a value"},
         {{"--play", ""}, "--play needs a value"},
         {{"--screenshots"}, "--screenshots needs a value"},
+        {{"--terminal", "--terminal"}, "--terminal is given twice"},
+        {{"--terminal=yes"}, "--terminal takes no value"},
+        {{"--terminal-graphics"}, "--terminal-graphics needs a value"},
+        {{"--terminal-graphics", "ascii"},
+         "--terminal-graphics needs kitty, sixel or symbols, not \"ascii\""},
     };
     for (const Case& c : cases) {
         const ParsedWindowOptions parsed = parse(c.arguments);
