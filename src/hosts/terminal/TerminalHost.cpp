@@ -16,6 +16,7 @@
 
 #include "app/Program.h"
 #include "hosts/common/RefreshPacer.h"
+#include "hosts/common/RunClock.h"
 #include "hosts/common/TerminalEcho.h"
 #include "hosts/terminal/KittyPainter.h"
 #include "hosts/terminal/PictureLayout.h"
@@ -46,18 +47,6 @@ constexpr std::uint64_t HELD_WAIT = 200 * NANOSECONDS_PER_MILLISECOND;
 
 constexpr std::string_view KITTY_KEYBOARD_ON = "\x1b[>1u";  // keys told apart
 constexpr std::string_view KITTY_KEYBOARD_OFF = "\x1b[<u";
-
-class RunClock {
-public:
-    std::uint64_t now() const {
-        const auto elapsed = std::chrono::steady_clock::now() - start_;
-        return static_cast<std::uint64_t>(
-            std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count());
-    }
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
 
 bool trueColourTerminal() {
     const char* colourTerm = std::getenv("COLORTERM");

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "hosts/window/WindowClock.h"
+#include "hosts/common/RunClock.h"
 
 namespace orvanth {
 
@@ -21,7 +21,7 @@ class SdlKeyInput;
 class WindowEvents {
 public:
     WindowEvents(SdlDisplay& display, SdlKeyInput& keys, const EmulatedPc& pc,
-                 const WindowClock& clock, Screenshots& screenshots)
+                 const RunClock& clock, Screenshots& screenshots)
         : display_(display), keys_(keys), pc_(pc), clock_(clock), screenshots_(screenshots) {}
 
     // Handles events as they come until `until` on the window's clock, or
@@ -50,7 +50,7 @@ private:
     SdlDisplay& display_;
     SdlKeyInput& keys_;
     const EmulatedPc& pc_;
-    const WindowClock& clock_;
+    const RunClock& clock_;
     Screenshots& screenshots_;
     bool quit_ = false;
     bool displayChanged_ = false;

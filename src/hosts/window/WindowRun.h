@@ -4,10 +4,10 @@
 
 #include "app/Program.h"
 #include "hosts/common/RefreshPacer.h"
+#include "hosts/common/RunClock.h"
 #include "hosts/window/FrameLog.h"
 #include "hosts/window/Screenshots.h"
 #include "hosts/window/SdlKeyInput.h"
-#include "hosts/window/WindowClock.h"
 #include "hosts/window/WindowEvents.h"
 #include "hosts/window/WindowPresenter.h"
 #include "hosts/window/WindowOptions.h"
@@ -49,7 +49,7 @@ private:
     std::unique_ptr<EmulatedPc> pc_ = std::make_unique<EmulatedPc>();
     Program program_{pc_->platform()};
     RefreshPacer pacer_{*pc_, program_};
-    WindowClock clock_;
+    RunClock clock_;
     FrameLog frameLog_;
     WindowScreen screen_;
     SdlKeyInput keys_{*pc_, frameLog_};

@@ -5,9 +5,10 @@
 
 namespace orvanth {
 
-// The window's time: nanoseconds since the run started, from the monotonic
-// clock, so that a change of the system's date moves nothing.
-class WindowClock {
+// The time of a host that runs in real time (the window, the terminal):
+// nanoseconds since the run started, from the monotonic clock, so that a
+// change of the system's date moves nothing.
+class RunClock {
 public:
     std::uint64_t now() const {
         const auto elapsed = std::chrono::steady_clock::now() - start_;
