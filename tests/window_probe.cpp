@@ -5,13 +5,17 @@
 //       with the cursor in its hidden phase; prints "cursor ROW COLUMN".
 //   orvanth_window_probe headless-frame N OUT.ppm
 //       Frame N after the key "x", as the headless host renders it.
-//   orvanth_window_probe compare [--scaling MODE] EXPECTED.ppm SHOT.ppm [X0 Y0 X1 Y1]...
+//   orvanth_window_probe compare [--scaling MODE] [--tolerance T] EXPECTED.ppm SHOT.ppm
+//                                [X0 Y0 X1 Y1]...
 //       Scales the expected picture to the window's size as the window does
 //       with that scaling (sharp when not given), and compares the two at
 //       the centre of each expected pixel's area, leaving out the given
 //       rectangles of expected pixels (X1, Y1 exclusive); a shot of the
-//       expected picture's own size is compared unscaled. Prints the number
-//       of differing pixels; exit status 0 when none.
+//       expected picture's own size is compared unscaled. With --tolerance,
+//       colour components may differ by up to T (a 15- or 16-bit display
+//       keeps 5 or 6 bits of each, and the screenshot tool widens them back
+//       in its own way). Prints the number of differing pixels; exit
+//       status 0 when none.
 //   orvanth_window_probe red SHOT.ppm
 //       Prints how many pixels are clearly red (the craft's lines).
 
@@ -131,8 +135,19 @@ Picture scaledAsTheWindowDoes(const Picture& expected, PictureScaling scaling, P
     return scaled;
 }
 
-int compare(PictureScaling scaling, const std::string& expectedPath, const std::string& shotPath,
-            const std::vector<PixelRect>& leftOut) {
+// Whether each colour component of a and b differs by at most `tolerance`.
+bool near(std::uint32_t a, std::uint32_t b, int tolerance) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (d > tolerance || -d > tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int compare(PictureScaling scaling, int tolerance, const std::string& expectedPath,
+            const std::string& shotPath, const std::vector<PixelRect>& leftOut) {
     Picture expected;
     Picture shot;
     if (!readPpm(expectedPath, expected) || !readPpm(shotPath, shot)) {
@@ -158,7 +173,7 @@ int compare(PictureScaling scaling, const std::string& expectedPath, const std::
             }
             const int sx = area.x + (2 * x + 1) * area.width / (2 * expected.width);
             const int sy = area.y + (2 * y + 1) * area.height / (2 * expected.height);
-            if (shot.at(sx, sy) != scaled.at(sx, sy)) {
+            if (!near(shot.at(sx, sy), scaled.at(sx, sy), tolerance)) {
                 if (differing == 0) {
                     std::fprintf(stderr, "first difference at %d, %d: window %06X, expected %06X\n",
                                  x, y, shot.at(sx, sy), scaled.at(sx, sy));
@@ -198,6 +213,11 @@ int main(int argc, char** argv) {
                                          : PictureScaling::Sharp;
         args.erase(args.begin() + 1, args.begin() + 3);
     }
+    int tolerance = 0;
+    if (args.size() >= 3 && args[0] == "compare" && args[1] == "--tolerance") {
+        tolerance = std::atoi(args[2].c_str());
+        args.erase(args.begin() + 1, args.begin() + 3);
+    }
     if (args.size() == 2 && args[0] == "headless-text") {
         return headlessText(args[1]);
     }
@@ -212,13 +232,14 @@ int main(int argc, char** argv) {
             leftOut.push_back(
                 {x0, y0, std::atoi(args[i + 2].c_str()) - x0, std::atoi(args[i + 3].c_str()) - y0});
         }
-        return compare(scaling, args[1], args[2], leftOut);
+        return compare(scaling, tolerance, args[1], args[2], leftOut);
     }
     if (args.size() == 2 && args[0] == "red") {
         return countRed(args[1]);
     }
     std::cerr
         << "usage: orvanth_window_probe headless-text OUT.ppm | headless-frame N OUT.ppm |"
-           " compare [--scaling MODE] EXPECTED.ppm SHOT.ppm [X0 Y0 X1 Y1]... | red SHOT.ppm\n";
+           " compare [--scaling MODE] [--tolerance T] EXPECTED.ppm SHOT.ppm [X0 Y0 X1 Y1]... |"
+           " red SHOT.ppm\n";
     return 2;
 }

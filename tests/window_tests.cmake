@@ -47,3 +47,9 @@ set_tests_properties(window_full_screen PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1
 # The manual page describes every option of orvanth --help.
 add_test(NAME manual_page COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/manual_page.sh $<TARGET_FILE:orvanth>
                                        ${PROJECT_SOURCE_DIR}/docs/man/orvanth.6)
+
+# The window on 24-, 16- and 15-bit displays, nothing left stale.
+add_test(NAME window_depths
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_depths_test.sh $<TARGET_FILE:orvanth>
+                 $<TARGET_FILE:orvanth-window-probe>)
+set_tests_properties(window_depths PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90 RUN_SERIAL TRUE)

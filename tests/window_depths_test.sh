@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The window on displays of 24, 16 and 15 bits a pixel, under Xvfb: the
+# start-up key list, the craft after the first key, and, after the craft has
+# turned for a while (every picture since then presented only where it
+# changed), the craft back at its start after V, each pixel for pixel the
+# headless host's picture to the display's colour precision (a component
+# may be off by 16 at 15 and 16 bits). A part left
+# stale, or colours put into the wrong bits, show as differences.
+#
+#   window_depths_test.sh ORVANTH PROBE
+# Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick are missing.
+set -u
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+orvanth=$1
+probe=$2
+for tool in Xvfb xdotool import; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+orvanth_pid=""
+cleanup() {
+    [ -n "$orvanth_pid" ] && kill "$orvanth_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
+unset WAYLAND_DISPLAY
+. "$(dirname "$0")/../scripts/xvfb.sh"
+
+cursor=$("$probe" headless-text "$work/text.ppm") || fail "no headless text screen"
+read -r _ row column <<<"$cursor"
+"$probe" headless-frame 40 "$work/still.ppm" || fail "no headless frame"
+# The cursor cell blinks, and the readout follows the real clock: both are
+# left out.
+x0=$(((column - 1) * 9))
+y0=$(((row - 1) * 16))
+cursor_cell="$x0 $y0 $((x0 + 9)) $((y0 + 16))"
+readout="0 0 320 8"
+
+# Screenshots until the window shows the expected picture, for up to five
+# seconds. Arguments: tolerance, expected picture, name, rectangles left out.
+wait_for_picture() {
+    local tolerance=$1 expected=$2 name=$3
+    shift 3
+    for _ in $(seq 20); do
+        import -window "$window" -depth 8 "ppm:$work/$name.ppm" 2>/dev/null || fail "no screenshot"
+        # shellcheck disable=SC2068 # the rectangles are words
+        differing=$("$probe" compare --tolerance "$tolerance" "$expected" "$work/$name.ppm" $@ \
+            2>"$work/compare.log")
+        [ "$differing" = "0" ] && return 0
+        sleep 0.25
+    done
+    fail "$name: $differing pixels differ from the headless picture ($(cat "$work/compare.log"))"
+}
+
+# Depth | how far a colour component may be off.
+while read -r depth tolerance; do
+    start_xvfb "$work" "1280x1024x$depth" || fail "Xvfb at $depth bits did not start"
+    "$orvanth" >"$work/stdout" 2>"$work/stderr" &
+    orvanth_pid=$!
+    window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Orvanth$' | head -n 1)
+    [ -n "$window" ] || fail "no window at $depth bits: $(cat "$work/stderr")"
+
+    # shellcheck disable=SC2086
+    wait_for_picture "$tolerance" "$work/text.ppm" "text-$depth" $cursor_cell
+    xdotool key --window "$window" x
+    # shellcheck disable=SC2086
+    wait_for_picture "$tolerance" "$work/still.ppm" "craft-$depth" $readout
+    xdotool key --window "$window" Right Right Right Up
+    sleep 1
+    xdotool key --window "$window" v
+    # shellcheck disable=SC2086
+    wait_for_picture "$tolerance" "$work/still.ppm" "back-$depth" $readout
+    xdotool key --window "$window" q
+    wait "$orvanth_pid" || fail "exit status $? at $depth bits"
+    orvanth_pid=""
+    [ -s "$work/stderr" ] && fail "standard error at $depth bits: $(cat "$work/stderr")"
+    kill "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+    echo "$depth bits: start-up screen, craft, and the craft back after turning, as the headless host's"
+done <<'DEPTHS'
+24 0
+16 16
+15 16
+DEPTHS
