@@ -20,6 +20,10 @@ fail() {
     exit 1
 }
 
+# Under the sanitizers, the desktop libraries keep memory until the process
+# ends, even when no display answers: that is theirs, not a leak of ours.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
+
 if [ "${1:-}" = "--no-display" ]; then
     orvanth=$2
     err=$(mktemp)
@@ -93,9 +97,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-# Leaks inside the X, GL and SDL libraries are theirs, not the program's.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 
 # An X server of our own on a free display number.
 . "$(dirname "$0")/../scripts/xvfb.sh"
