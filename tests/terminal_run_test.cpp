@@ -176,10 +176,15 @@ TEST_P(TerminalRun, ShowsTheFirstFrameTheWayTheTerminalCan) {
     program.type(c.answers);
     ASSERT_TRUE(program.readUntil("Press any key to begin...", 10));
     program.type("\r");
-    program.readFor(1500);
+    const std::string kind = c.expected;
+    // The first picture's start, then time for the rest of it.
+    const char* pictureStart = kind == "kitty"   ? "\x1b_Ga=T"
+                               : kind == "sixel" ? "\x1bP0;1;0q"
+                                                 : "\xe2\x96";
+    EXPECT_TRUE(program.readUntil(pictureStart, 20)) << "no picture";
+    program.readFor(1000);
     const std::string flight = program.output();
 
-    const std::string kind = c.expected;
     EXPECT_EQ(flight.find("\x1b_Ga=T") != std::string::npos, kind == "kitty");
     EXPECT_EQ(flight.find("\x1bP0;1;0q") != std::string::npos, kind == "sixel");
     EXPECT_EQ(flight.find("\xe2\x96") != std::string::npos, kind == "symbols");  // blocks

@@ -48,17 +48,21 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -n "$window" ] || fail "no xterm window"
-sleep 2  # the start-up screen, after the terminal's answers
+sleep 2  # the start-up screen (a key typed sooner waits for it anyway)
 xdotool key --window "$window" Return
-sleep 2
-import -window "$window" "$work/shot.png" || fail "no screenshot"
 "$probe" 640 480 "$work/expected.ppm" || fail "no headless frame"
-
 # Below the frame-rate figure (its 8 source rows are the first 20 picture rows).
-convert "$work/shot.png" -crop 640x456+0+24 +repage "$work/shown.png"
 convert "$work/expected.ppm" -crop 640x456+0+24 +repage "$work/expected.png"
-# xterm turns sixel colours given in percent back into 8 bits: allow that.
-differing=$(compare -metric AE -fuzz 2% "$work/shown.png" "$work/expected.png" null: 2>&1)
+# The picture comes once the flight has started; a slow machine takes longer.
+differing=unknown
+for _ in $(seq 40); do
+    sleep 0.5
+    import -window "$window" "$work/shot.png" || continue
+    convert "$work/shot.png" -crop 640x456+0+24 +repage "$work/shown.png"
+    # xterm turns sixel colours given in percent back into 8 bits: allow that.
+    differing=$(compare -metric AE -fuzz 2% "$work/shown.png" "$work/expected.png" null: 2>&1)
+    [ "$differing" = 0 ] && break
+done
 [ "$differing" = 0 ] || fail "$differing pixels differ from the headless frame"
 
 xdotool key --window "$window" q
