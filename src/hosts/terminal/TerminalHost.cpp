@@ -19,7 +19,6 @@
 #include "hosts/common/RunClock.h"
 #include "hosts/common/TerminalEcho.h"
 #include "hosts/terminal/KittyPainter.h"
-#include "hosts/terminal/PictureLayout.h"
 #include "hosts/terminal/SixelPainter.h"
 #include "hosts/terminal/SymbolPainter.h"
 #include "hosts/terminal/TerminalInput.h"
@@ -27,7 +26,6 @@
 #include "hosts/terminal/TerminalOutput.h"
 #include "hosts/terminal/TerminalScreen.h"
 #include "hosts/terminal/TerminalSession.h"
-#include "hosts/terminal/TextScreenPainter.h"
 #include "pc/EmulatedPc.h"
 #include "pc/ScreenView.h"
 
@@ -183,7 +181,6 @@ private:
     void presentUnlessLate() {
         const std::uint64_t now = clock_.now();
         if (now > pacer_.nextRefreshHostTime() && now < lastPresent_ + LATE_PRESENT_LIMIT) {
-            ++droppedFrames_;
             return;
         }
         lastPresent_ = now;
@@ -192,8 +189,7 @@ private:
 
     void present() {
         if (output_.pending()) {
-            ++droppedFrames_;  // the terminal is still taking the last screen
-            output_.flush();
+            output_.flush();  // the terminal is still taking the last screen: drop this one
             return;
         }
         screen_->update(ScreenView::of(*pc_), output_.buffer());
@@ -323,7 +319,6 @@ private:
     std::array<char, 4096> input_{};
     std::size_t inputLength_ = 0;
     std::uint64_t lastInput_ = 0;
-    std::uint64_t droppedFrames_ = 0;
     std::uint64_t lastPresent_ = 0;
 };
 
