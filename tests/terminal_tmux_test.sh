@@ -4,8 +4,9 @@
 # host's, with the cursor where the PC's is; a flight started, turned and
 # quit by keys shows block symbols that move; Ctrl+C and Ctrl+Z do not stop
 # it; a terminal too small gets one line asking for a larger one; the
-# farewell stays in the terminal; and after every way out (Q, Esc, the interrupt, termination,
-# hang-up and crash signals) the terminal's settings are as before.
+# farewell stays in the terminal; after every way out (Q, Esc, the
+# interrupt, termination, hang-up and crash signals) the terminal's settings
+# are as before, and so they are while a job-control stop holds it.
 #   terminal_tmux_test.sh ORVANTH ORVANTH_CAPTURE
 # Exit status 77 (skipped) when tmux is missing.
 set -u
@@ -132,3 +133,36 @@ for way in Escape INT TERM HUP SEGV; do
     same_settings "$way"
     echo "$way: exit status $(cat "$work/rc"), terminal settings as before"
 done
+
+# --- A stop from the shell's job control gives the terminal back while
+# stopped, and the program takes it again when continued ---------------------
+[ -n "$socket" ] && tmux -L "$socket" kill-server 2>/dev/null
+socket="orvanth-test-$$-stop"
+rm -f "$work"/{before,stopped,after,pid}
+tmux -L "$socket" -f /dev/null new-session -d -s run -x 100 -y 40 \
+    "cd '$work'; env -u DISPLAY -u WAYLAND_DISPLAY PS1='$ ' bash --norc --noprofile -i"
+sleep 0.5
+tmux -L "$socket" send-keys -t run "stty -a >before; '$orvanth' --terminal-graphics symbols & echo \$! >pid; fg" Enter
+wait_for_file "$work/pid"
+wait_for "Press any key to begin..."
+tmux -L "$socket" send-keys -t run Enter
+wait_for "▀"
+pid=$(cat "$work/pid")
+kill -s TSTP "$pid"
+for _ in $(seq 50); do
+    case $(ps -o stat= -p "$pid") in T*) break ;; esac
+    sleep 0.1
+done
+case $(ps -o stat= -p "$pid") in T*) ;; *) fail "a stop signal did not stop orvanth" ;; esac
+tmux -L "$socket" send-keys -t run "stty -a >stopped; fg" Enter
+wait_for_file "$work/stopped"
+diff "$work/before" "$work/stopped" >/dev/null ||
+    fail "terminal settings while stopped: $(diff "$work/before" "$work/stopped")"
+wait_for "▀"
+tmux -L "$socket" send-keys -t run q
+wait_for "See ya later!"
+tmux -L "$socket" send-keys -t run "stty -a >after" Enter
+wait_for_file "$work/after"
+diff "$work/before" "$work/after" >/dev/null ||
+    fail "terminal settings after a stop: $(diff "$work/before" "$work/after")"
+echo "stopped and continued: terminal given back while stopped and taken again"

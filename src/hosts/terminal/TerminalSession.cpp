@@ -1,6 +1,7 @@
 #include "hosts/terminal/TerminalSession.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -96,8 +97,16 @@ void onResize(int) { saved.redraw = 1; }
 void onStop(int) {
     const bool wasActive = saved.active != 0;
     giveBack();
+    // Stop as the signal would have stopped us: its default action, with the
+    // signal let through now rather than when this handler returns (when it
+    // would find this handler again and go round for ever).
     ::signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    ::sigemptyset(&stop);
+    ::sigaddset(&stop, SIGTSTP);
+    ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
     ::raise(SIGTSTP);
+    ::pthread_sigmask(SIG_BLOCK, &stop, nullptr);
     // Continued.
     struct sigaction action {};
     action.sa_handler = onStop;
