@@ -53,3 +53,9 @@ add_test(NAME window_depths
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_depths_test.sh $<TARGET_FILE:orvanth>
                  $<TARGET_FILE:orvanth-window-probe>)
 set_tests_properties(window_depths PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90 RUN_SERIAL TRUE)
+
+# The present modes in a real window under Xvfb: what cannot be had there is
+# said in one line, and the flight goes on.
+add_test(NAME window_present COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_present_test.sh
+                                     $<TARGET_FILE:orvanth>)
+set_tests_properties(window_present PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
