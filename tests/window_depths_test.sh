@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# The window on displays of 24, 16 and 15 bits a pixel, under Xvfb: the
+# The window on displays of 24, 16 and 15 bits a pixel, under Xvfb, drawn
+# into its framebuffer and (once, scaled by whole factors so that any
+# renderer's scaling gives the same pixels) through SDL's renderer: the
 # start-up key list, the craft after the first key, and, after the craft has
 # turned for a while (every picture since then presented only where it
 # changed), the craft back at its start after V, each pixel for pixel the
@@ -57,7 +59,7 @@ wait_for_picture() {
     for _ in $(seq 20); do
         import -window "$window" -depth 8 "ppm:$work/$name.ppm" 2>/dev/null || fail "no screenshot"
         # shellcheck disable=SC2068 # the rectangles are words
-        differing=$("$probe" compare --tolerance "$tolerance" "$expected" "$work/$name.ppm" $@ \
+        differing=$("$probe" compare --scaling "$scaling" --tolerance "$tolerance" "$expected" "$work/$name.ppm" $@ \
             2>"$work/compare.log")
         [ "$differing" = "0" ] && return 0
         sleep 0.25
@@ -65,10 +67,20 @@ wait_for_picture() {
     fail "$name: $differing pixels differ from the headless picture ($(cat "$work/compare.log"))"
 }
 
-# Depth | how far a colour component may be off.
-while read -r depth tolerance; do
+# Depth | how far a colour component may be off | SDL's renderer, if one is
+# asked for ("-": none, the window's framebuffer).
+while read -r depth tolerance renderer; do
+    what="$depth bits"
+    scaling=sharp
+    if [ "$renderer" != - ]; then
+        export SDL_RENDER_DRIVER=$renderer
+        scaling=integer
+        what="$what, SDL's $renderer renderer"
+    else
+        unset SDL_RENDER_DRIVER
+    fi
     start_xvfb "$work" "1280x1024x$depth" || fail "Xvfb at $depth bits did not start"
-    "$orvanth" >"$work/stdout" 2>"$work/stderr" &
+    "$orvanth" --scaling "$scaling" >"$work/stdout" 2>"$work/stderr" &
     orvanth_pid=$!
     window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Orvanth$' | head -n 1)
     [ -n "$window" ] || fail "no window at $depth bits: $(cat "$work/stderr")"
@@ -90,9 +102,10 @@ while read -r depth tolerance; do
     kill "$xvfb_pid"
     wait "$xvfb_pid" 2>/dev/null
     xvfb_pid=""
-    echo "$depth bits: start-up screen, craft, and the craft back after turning, as the headless host's"
+    echo "$what: start-up screen, craft, and the craft back after turning, as the headless host's"
 done <<'DEPTHS'
-24 0
-16 16
-15 16
+24 0 -
+16 16 -
+15 16 -
+24 0 software
 DEPTHS
