@@ -6,8 +6,9 @@ if(NOT TARGET orvanth-window)
 endif()
 
 file(GLOB ORVANTH_WINDOW_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/window_*_test.cpp)
+find_package(SDL2 CONFIG REQUIRED)  # for the virtual gamepad
 add_executable(orvanth-window-tests ${ORVANTH_WINDOW_TEST_SOURCES})
-target_link_libraries(orvanth-window-tests PRIVATE orvanth-window orvanth-capture-lib GTest::gtest_main)
+target_link_libraries(orvanth-window-tests PRIVATE orvanth-window orvanth-capture-lib SDL2::SDL2 GTest::gtest_main)
 gtest_discover_tests(orvanth-window-tests DISCOVERY_TIMEOUT 60)
 
 # Headless pictures to compare the window's screenshots with.

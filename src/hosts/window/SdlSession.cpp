@@ -30,6 +30,8 @@ SdlSession::SdlSession() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (ok_) {
+        // Gamepads are welcome but not needed: without them the flight goes on.
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
         const char* driver = SDL_GetCurrentVideoDriver();
         if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
             X11Display::installErrorHandlers();

@@ -5,6 +5,7 @@
 
 #include "hosts/window/Screenshots.h"
 #include "hosts/window/SdlDisplay.h"
+#include "hosts/window/SdlGamepad.h"
 #include "hosts/window/SdlKeyInput.h"
 #include "pc/EmulatedPc.h"
 
@@ -42,6 +43,7 @@ void WindowEvents::handleWaiting() {
         handle(event);
     }
     keys_.flush();
+    gamepad_.update(SDL_GetTicks64());
     display_.updateFullScreen();
 }
 
@@ -52,6 +54,13 @@ void WindowEvents::handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             handleKeyDown(event.key);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            gamepad_.handle(event);
             break;
         case SDL_SYSWMEVENT:
             display_.handleSystemEvent(*event.syswm.msg);

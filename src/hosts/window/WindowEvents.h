@@ -10,19 +10,26 @@ namespace orvanth {
 
 class EmulatedPc;
 class Screenshots;
+class SdlGamepad;
 class SdlDisplay;
 class SdlKeyInput;
 
 // The window's events: keys go to the key input, uncovering and resizing
 // draw the picture again, Alt+Enter toggles full screen, Print Screen and
-// Ctrl+F5 write a screenshot (those keys never reach the PC), and closing the
+// Ctrl+F5 write a screenshot (those keys never reach the PC), a gamepad's
+// controls become keys, and closing the
 // window (or SIGINT, which SDL turns into a quit event) ends the run.
 // Waiting happens here, in SDL's event wait, never by spinning.
 class WindowEvents {
 public:
     WindowEvents(SdlDisplay& display, SdlKeyInput& keys, const EmulatedPc& pc,
-                 const RunClock& clock, Screenshots& screenshots)
-        : display_(display), keys_(keys), pc_(pc), clock_(clock), screenshots_(screenshots) {}
+                 const RunClock& clock, Screenshots& screenshots, SdlGamepad& gamepad)
+        : display_(display),
+          keys_(keys),
+          pc_(pc),
+          clock_(clock),
+          screenshots_(screenshots),
+          gamepad_(gamepad) {}
 
     // Handles events as they come until `until` on the window's clock, or
     // until the window is closed; with `stopAtKey`, also as soon as a key
@@ -52,6 +59,7 @@ private:
     const EmulatedPc& pc_;
     const RunClock& clock_;
     Screenshots& screenshots_;
+    SdlGamepad& gamepad_;
     bool quit_ = false;
     bool displayChanged_ = false;
 };

@@ -19,7 +19,7 @@ WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowOptions
       beeper_(beeper),
       screen_(display, frameLog_),
       screenshots_(options.screenshotFolder),
-      events_(display, keys_, *pc_, clock_, screenshots_),
+      events_(display, keys_, *pc_, clock_, screenshots_, gamepad_),
       presenter_(display, options.present) {}
 
 int WindowRun::run() {

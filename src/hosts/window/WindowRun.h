@@ -7,10 +7,11 @@
 #include "hosts/common/RunClock.h"
 #include "hosts/window/FrameLog.h"
 #include "hosts/window/Screenshots.h"
+#include "hosts/window/SdlGamepad.h"
 #include "hosts/window/SdlKeyInput.h"
 #include "hosts/window/WindowEvents.h"
-#include "hosts/window/WindowPresenter.h"
 #include "hosts/window/WindowOptions.h"
+#include "hosts/window/WindowPresenter.h"
 #include "hosts/window/WindowScreen.h"
 #include "pc/EmulatedPc.h"
 
@@ -54,6 +55,7 @@ private:
     WindowScreen screen_;
     SdlKeyInput keys_{*pc_, frameLog_};
     Screenshots screenshots_;
+    SdlGamepad gamepad_{*pc_};
     WindowEvents events_;
     WindowPresenter presenter_;
 };
