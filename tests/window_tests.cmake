@@ -60,3 +60,9 @@ set_tests_properties(window_depths PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90 RUN
 add_test(NAME window_present COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_present_test.sh
                                      $<TARGET_FILE:orvanth>)
 set_tests_properties(window_present PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
+
+# A flight recorded in the window, flown again by the capture tool.
+add_test(NAME window_record
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_record_test.sh $<TARGET_FILE:orvanth>
+                 $<TARGET_FILE:orvanth-capture> $<TARGET_FILE:orvanth-window-probe>)
+set_tests_properties(window_record PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)

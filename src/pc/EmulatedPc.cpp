@@ -40,6 +40,8 @@ bool EmulatedPc::pushKey(std::uint8_t ascii, std::uint8_t scanCode) {
 
 int EmulatedPc::keysWaiting() const { return keyboard_.size(); }
 
+std::optional<BiosKeyCode> EmulatedPc::nextKey() const { return keyboard_.peek(); }
+
 void EmulatedPc::setGraphicsModeAvailable(bool available) { graphicsModeAvailable_ = available; }
 
 VideoMode EmulatedPc::mode() const { return mode_; }

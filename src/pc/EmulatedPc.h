@@ -60,6 +60,8 @@ public:
     // when the 15-key buffer is full.
     bool pushKey(std::uint8_t ascii, std::uint8_t scanCode);
     int keysWaiting() const;
+    // The key the program takes next, if one waits (a host records flights by it).
+    std::optional<BiosKeyCode> nextKey() const;
 
     // --- Screen, read by the host ------------------------------------------------
     // Whether the display offers the 320 x 200 graphics mode; it does unless

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "hosts/window/FlightRecorder.h"
 #include "hosts/window/SdlBeeper.h"
 #include "hosts/window/SdlDisplay.h"
 #include "hosts/window/SdlSession.h"
@@ -25,6 +26,12 @@ void sayNoWindow(const std::string& why) {
 }  // namespace
 
 int runInWindow(const WindowOptions& options) {
+    // A key script that cannot be written is said before any window opens.
+    FlightRecorder recorder;
+    if (std::string why; !options.recordPath.empty() && !recorder.open(options.recordPath, why)) {
+        std::fprintf(stderr, "orvanth: %s\n", why.c_str());
+        return EXIT_BAD_COMMAND_LINE;
+    }
     SdlSession session;
     if (!session.ok()) {
         sayNoWindow(session.whyNot());
@@ -38,7 +45,7 @@ int runInWindow(const WindowOptions& options) {
         return 1;
     }
     SdlBeeper beeper;
-    return WindowRun(*display, beeper, options).run();
+    return WindowRun(*display, beeper, options, recorder).run();
 }
 
 }  // namespace orvanth

@@ -14,10 +14,12 @@ namespace {
 constexpr std::uint64_t FAREWELL_NANOSECONDS = 1'500'000'000;
 }  // namespace
 
-WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowOptions& options)
+WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowOptions& options,
+                     FlightRecorder& recorder)
     : display_(display),
       beeper_(beeper),
       screen_(display, frameLog_),
+      recorder_(recorder),
       screenshots_(options.screenshotFolder),
       events_(display, keys_, *pc_, clock_, screenshots_, gamepad_),
       presenter_(display, options.present) {}
@@ -26,9 +28,14 @@ int WindowRun::run() {
     checkDisplay();
     for (;;) {
         const int keysBefore = pc_->keysWaiting();
+        const std::optional<BiosKeyCode> next = pc_->nextKey();
+        const int frame = pacer_.framesDrawn();  // whose poll comes next; 0 at the prompt
         const StepResult result = pacer_.step(displayTime());
         for (int left = pc_->keysWaiting(); left < keysBefore; ++left) {
             frameLog_.keyPolled();
+        }
+        if (next && pc_->keysWaiting() < keysBefore) {
+            recorder_.keyTaken(frame, *next);
         }
         playBeeps();
         switch (result) {
@@ -57,6 +64,7 @@ int WindowRun::run() {
             checkDisplay();
         }
         if (events_.quitRequested()) {
+            recorder_.endedAt(pacer_.framesDrawn());
             TerminalEcho::echo(*pc_, stdout);
             return 0;
         }

@@ -5,6 +5,7 @@
 #include "app/Program.h"
 #include "hosts/common/RefreshPacer.h"
 #include "hosts/common/RunClock.h"
+#include "hosts/window/FlightRecorder.h"
 #include "hosts/window/FrameLog.h"
 #include "hosts/window/Screenshots.h"
 #include "hosts/window/SdlGamepad.h"
@@ -26,7 +27,9 @@ class SdlDisplay;
 class WindowRun {
 public:
     // The options are the command line's (the present mode, the screenshots' folder).
-    WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowOptions& options);
+    // `recorder` writes the keys the program takes, when --record asks.
+    WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowOptions& options,
+              FlightRecorder& recorder);
 
     // Runs to the end and returns the exit code: the program's own, or 0
     // when the window was closed or the process interrupted. The final text
@@ -54,6 +57,7 @@ private:
     FrameLog frameLog_;
     WindowScreen screen_;
     SdlKeyInput keys_{*pc_, frameLog_};
+    FlightRecorder& recorder_;
     Screenshots screenshots_;
     SdlGamepad gamepad_{*pc_};
     WindowEvents events_;

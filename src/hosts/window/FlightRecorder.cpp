@@ -1,0 +1,77 @@
+#include "hosts/window/FlightRecorder.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/QuitKey.h"
+
+namespace orvanth {
+
+namespace {
+
+constexpr std::uint8_t ENHANCED_PREFIX = 0xE0;  // the grey keys' character
+
+std::string hexByte(std::uint8_t byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", byte);
+    return text;
+}
+
+}  // namespace
+
+FlightRecorder::~FlightRecorder() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+bool FlightRecorder::open(const std::string& path, std::string& whyNot) {
+    file_ = std::fopen(path.c_str(), "w");
+    if (file_ == nullptr) {
+        whyNot = "cannot write the key script " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    path_ = path;
+    writeLine("# a flight recorded by orvanth; orvanth-capture --keys flies it again");
+    return file_ != nullptr;
+}
+
+std::string FlightRecorder::nameOf(BiosKeyCode key) {
+    if ((key.ascii == 0 || key.ascii == ENHANCED_PREFIX) && key.scanCode != 0) {
+        return "0x00," + hexByte(key.scanCode);
+    }
+    if (key.ascii == ' ') {
+        return "Space";
+    }
+    if (key.ascii > ' ' && key.ascii < 0x7F && key.ascii != '#') {
+        return std::string(1, static_cast<char>(key.ascii));
+    }
+    return hexByte(key.ascii);
+}
+
+void FlightRecorder::keyTaken(int frame, BiosKeyCode key) {
+    if (file_ == nullptr) {
+        return;
+    }
+    writeLine((frame == 0 ? std::string("start") : std::to_string(frame)) + " " + nameOf(key));
+    quitTaken_ = quitTaken_ || (frame > 0 && isQuitKey(KeyResult::character(key.ascii)));
+}
+
+void FlightRecorder::endedAt(int framesDrawn) {
+    if (file_ != nullptr && !quitTaken_) {
+        writeLine("# the window was closed here");
+        writeLine(std::to_string(framesDrawn + 1) + " " + nameOf({ESCAPE_CHARACTER, 0}));
+    }
+}
+
+void FlightRecorder::writeLine(const std::string& line) {
+    if (std::fputs(line.c_str(), file_) < 0 || std::fputc('\n', file_) < 0 ||
+        std::fflush(file_) != 0) {
+        std::fprintf(stderr, "orvanth: cannot write the key script %s: %s; recording stops\n",
+                     path_.c_str(), std::strerror(errno));
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+}
+
+}  // namespace orvanth

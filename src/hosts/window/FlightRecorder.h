@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "pc/PcKey.h"
+
+namespace orvanth {
+
+// --record FILE: the keys the program takes, written as a key script as it
+// flies: "start KEY" for the key that answered the start prompt, then "N KEY"
+// for each key with the frame N whose poll took it, so that the capture tool
+// (--keys) puts every key in just before that frame polls and flies the same
+// flight frame for frame. Each line reaches the file at once, so a crash or
+// a signal keeps what was flown. A flight ended by closing the window ends
+// the script with an Esc for the next frame. A write that fails is one line
+// on standard error; the flight goes on unrecorded.
+class FlightRecorder {
+public:
+    FlightRecorder() = default;
+    ~FlightRecorder();
+    FlightRecorder(const FlightRecorder&) = delete;
+    FlightRecorder& operator=(const FlightRecorder&) = delete;
+
+    // Creates (or empties) the file; false, with the reason, when it cannot.
+    bool open(const std::string& path, std::string& whyNot);
+    bool recording() const { return file_ != nullptr; }
+
+    // A key the program took: at the start prompt (frame 0) or in frame N's poll.
+    void keyTaken(int frame, BiosKeyCode key);
+    // The window was closed, or the process interrupted, after `framesDrawn`.
+    void endedAt(int framesDrawn);
+
+    // The key as a key script writes it, read back to a key the program
+    // takes the same way: a printable character as itself (but "#", which
+    // starts a comment), Space, an extended key as 0x00,0xNN and any other
+    // character as 0xNN.
+    static std::string nameOf(BiosKeyCode key);
+
+private:
+    void writeLine(const std::string& line);
+
+    std::FILE* file_ = nullptr;
+    std::string path_;
+    bool quitTaken_ = false;
+};
+
+}  // namespace orvanth

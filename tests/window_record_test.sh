@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# A flight recorded in the window and flown again by the capture tool: keys
+# typed with xdotool under Xvfb into orvanth --record, the script replayed by
+# orvanth-capture --keys, and the window's screenshot, taken in the flight,
+# found pixel for pixel among the captured frames (the readout's row aside:
+# its digits follow the real clock in the window).
+#
+#   window_record_test.sh ORVANTH ORVANTH_CAPTURE PROBE
+# Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick are missing.
+set -u
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+orvanth=$1
+capture=$2
+probe=$3
+for tool in Xvfb xdotool convert; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+orvanth_pid=""
+cleanup() {
+    [ -n "$orvanth_pid" ] && kill "$orvanth_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
+
+. "$(dirname "$0")/../scripts/xvfb.sh"
+start_xvfb "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+unset WAYLAND_DISPLAY
+
+"$orvanth" --record "$work/flight.keys" --screenshots "$work/shots" >"$work/stdout" 2>"$work/stderr" &
+orvanth_pid=$!
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --name '^Orvanth$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window titled Orvanth appeared: $(cat "$work/stderr")"
+
+# Start, turn, speed up and turn the other way, as a person would.
+sleep 0.3
+for key in x Right Right Up F Left; do
+    xdotool key --window "$window" "$key"
+    sleep 0.15
+done
+sleep 0.3
+xdotool key --window "$window" Print
+sleep 0.2
+xdotool key --window "$window" q
+for _ in $(seq 50); do
+    kill -0 "$orvanth_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$orvanth_pid" 2>/dev/null && fail "orvanth did not end after Q"
+wait "$orvanth_pid"
+rc=$?
+orvanth_pid=""
+[ "$rc" -eq 0 ] || fail "exit status $rc: $(cat "$work/stderr")"
+[ -s "$work/shots/orvanth-0001.png" ] || fail "no screenshot: $(cat "$work/stderr")"
+
+grep -q '^start x$' "$work/flight.keys" || fail "no start key in the script: $(cat "$work/flight.keys")"
+keys=$(grep -cE '^[0-9]+ ' "$work/flight.keys")
+[ "$keys" -eq 6 ] || fail "$keys flight keys recorded, 6 expected: $(cat "$work/flight.keys")"
+quit_frame=$(awk '$2 == "q" { print $1 }' "$work/flight.keys")
+[ -n "$quit_frame" ] || fail "no Q in the script: $(cat "$work/flight.keys")"
+echo "recorded: $(grep -vc '^#' "$work/flight.keys") lines, Q at frame $quit_frame"
+
+"$capture" --keys "$work/flight.keys" --png "$work/frames" 2>"$work/capture.log" ||
+    fail "orvanth-capture could not fly the script: $(cat "$work/capture.log")"
+last=$(ls "$work/frames" | tail -n 1)
+[ "$last" = "$(printf 'frame-%06d.png' "$quit_frame")" ] ||
+    fail "the capture ended at $last, not at the Q's frame $quit_frame"
+
+# The screenshot is one of the last frames before Q, the same in both.
+convert "$work/shots/orvanth-0001.png" -depth 8 "ppm:$work/shot.ppm"
+red=$("$probe" red "$work/shot.ppm")
+[ "$red" -gt 200 ] || fail "the screenshot shows no craft ($red red pixels)"
+found=""
+for ((frame = quit_frame; frame > quit_frame - 140 && frame > 0; frame--)); do
+    png=$(printf '%s/frames/frame-%06d.png' "$work" "$frame")
+    convert "$png" -depth 8 "ppm:$work/frame.ppm"
+    if [ "$("$probe" compare "$work/frame.ppm" "$work/shot.ppm" 0 0 320 8 2>/dev/null)" = 0 ]; then
+        found=$frame
+        break
+    fi
+done
+[ -n "$found" ] || fail "the window's screenshot is none of the captured frames before $quit_frame"
+echo "replayed: the window's screenshot ($red red pixels) is the captured frame $found, pixel for pixel, $((quit_frame - found)) frames before the Q"
+exit 0
