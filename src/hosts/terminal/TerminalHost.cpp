@@ -84,8 +84,7 @@ public:
         }
         screen_ = std::make_unique<TerminalScreen>(std::move(painter), trueColour_);
         if (abilities_.kittyKeyboard) {
-            output_.buffer() += KITTY_KEYBOARD_ON;
-            session_.undoOnExit(KITTY_KEYBOARD_OFF);
+            session_.keepMode(KITTY_KEYBOARD_ON, KITTY_KEYBOARD_OFF);
         }
         measure();
 

@@ -39,6 +39,8 @@ struct SavedTerminal {
     int outputFlags = 0;
     std::array<char, MAX_UNDO> undo{};
     std::size_t undoLength = 0;
+    std::array<char, MAX_UNDO> redo{};  // the modes kept, turned on again
+    std::size_t redoLength = 0;
 };
 
 SavedTerminal saved;
@@ -78,6 +80,7 @@ void takeOver() {
     ::fcntl(STDIN_FILENO, F_SETFL, saved.inputFlags | O_NONBLOCK);
     saved.active = 1;
     writeAll(ENTER);
+    writeAll(std::string_view(saved.redo.data(), saved.redoLength));
 }
 
 void onCrash(int signal) {
@@ -158,6 +161,7 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& whyNot) {
     saved.inputFlags = ::fcntl(STDIN_FILENO, F_GETFL);
     saved.outputFlags = ::fcntl(STDOUT_FILENO, F_GETFL);
     saved.undoLength = 0;
+    saved.redoLength = 0;
     saved.endingSignal = 0;
     saved.redraw = 0;
 
@@ -201,6 +205,16 @@ void TerminalSession::undoOnExit(std::string_view sequence) {
     std::memmove(saved.undo.data() + sequence.size(), saved.undo.data(), saved.undoLength);
     std::memcpy(saved.undo.data(), sequence.data(), sequence.size());
     saved.undoLength += sequence.size();
+}
+
+void TerminalSession::keepMode(std::string_view on, std::string_view off) {
+    if (saved.redoLength + on.size() > MAX_UNDO || saved.undoLength + off.size() > MAX_UNDO) {
+        return;
+    }
+    std::memcpy(saved.redo.data() + saved.redoLength, on.data(), on.size());
+    saved.redoLength += on.size();
+    undoOnExit(off);
+    writeAll(on);
 }
 
 void TerminalSession::restore() { giveBack(); }

@@ -27,6 +27,11 @@ public:
     // few dozen bytes in all.
     void undoOnExit(std::string_view sequence);
 
+    // Turns a terminal mode on now and again whenever the terminal is taken
+    // back (after a stop), and off with the rest when it is given back. At
+    // most a few dozen bytes in all.
+    void keepMode(std::string_view on, std::string_view off);
+
     // Gives the terminal back now; later calls do nothing.
     void restore();
 
