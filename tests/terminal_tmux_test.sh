@@ -166,3 +166,18 @@ wait_for_file "$work/after"
 diff "$work/before" "$work/after" >/dev/null ||
     fail "terminal settings after a stop: $(diff "$work/before" "$work/after")"
 echo "stopped and continued: terminal given back while stopped and taken again"
+
+# --- The terminal itself going away ends the program --------------------------
+start --terminal-graphics symbols
+tmux -L "$socket" send-keys -t run Enter
+wait_for "▀"
+pid=$(cat "$work/pid")
+tmux -L "$socket" kill-server
+for _ in $(seq 100); do
+    case $(ps -o stat= -p "$pid" 2>/dev/null) in "" | Z*) break ;; esac
+    sleep 0.1
+done
+case $(ps -o stat= -p "$pid" 2>/dev/null) in
+    "" | Z*) echo "terminal gone: orvanth ended" ;;
+    *) kill -9 "$pid"; fail "orvanth runs on after its terminal went away" ;;
+esac
