@@ -9,7 +9,7 @@
 
 #include "capture/CaptureError.h"
 #include "capture/FlightCapture.h"
-#include "capture/KeyScript.h"
+#include "keyscript/KeyScript.h"
 #include "capture/OutputFile.h"
 #include "capture_CaptureTempDir.h"
 #include "capture_ImageReading.h"

@@ -6,7 +6,7 @@
 
 #include "capture/CaptureError.h"
 #include "capture/KeyFeeder.h"
-#include "capture/KeyScript.h"
+#include "keyscript/KeyScript.h"
 
 namespace orvanth::capture {
 namespace {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "capture/CaptureError.h"
-#include "capture/KeyName.h"
-#include "capture/KeyScript.h"
+#include "keyscript/KeyName.h"
+#include "keyscript/KeyScript.h"
+#include "keyscript/KeyScriptError.h"
 
 namespace orvanth::capture {
 namespace {
@@ -113,8 +113,7 @@ TEST_P(CaptureBadKeyScript, IsAUsageErrorNamingTheLine) {
     try {
         parseKeyScript(GetParam().text, "flight.keys");
         FAIL() << "accepted: " << GetParam().text;
-    } catch (const CaptureError& error) {
-        EXPECT_EQ(error.exitStatus(), EXIT_BAD_USAGE);
+    } catch (const KeyScriptError& error) {
         EXPECT_EQ(error.what(), GetParam().message);
     }
 }
@@ -167,8 +166,7 @@ TEST(CaptureKeyScript, AFileThatCannotBeOpenedOrReadIsAUsageError) {
             KeyScriptFile file(path);
             file.reader().startKey();
             FAIL() << "read " << path;
-        } catch (const CaptureError& error) {
-            EXPECT_EQ(error.exitStatus(), EXIT_BAD_USAGE);
+        } catch (const KeyScriptError& error) {
             EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
         }
     }

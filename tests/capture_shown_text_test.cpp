@@ -3,7 +3,7 @@
 #include <string>
 
 #include "capture/ProgressBar.h"
-#include "capture/ShownText.h"
+#include "keyscript/ShownText.h"
 
 namespace orvanth::capture {
 namespace {

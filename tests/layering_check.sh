@@ -18,10 +18,11 @@ declare -A may_include=(
     [hosts/common]="$program pc hosts/common"
     [hosts/headless]="$below_hosts hosts/headless"
     [images]="platform pc images"
-    [hosts/window]="$below_hosts hosts/terminal images hosts/window"  # orvanth runs either
+    [keyscript]="$program pc keyscript"
+    [hosts/window]="$below_hosts hosts/terminal images keyscript hosts/window"  # orvanth runs either
     [hosts/web]="$below_hosts hosts/web"
     [hosts/terminal]="$below_hosts hosts/terminal"
-    [capture]="$below_hosts hosts/headless images capture"
+    [capture]="$below_hosts hosts/headless images keyscript capture"
 )
 
 # The layer a path under src/ belongs to: hosts/<name> or the first folder.

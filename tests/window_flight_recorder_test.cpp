@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "capture/KeyName.h"
-#include "capture/KeyScript.h"
 #include "hosts/window/FlightRecorder.h"
+#include "keyscript/KeyName.h"
+#include "keyscript/KeyScript.h"
 #include "pc/KeyboardBuffer.h"
 #include "pc/KeyboardReads.h"
 
@@ -41,7 +41,7 @@ TEST(FlightRecorder, EveryKeyWordReadsBackToTheSameKeyForTheProgram) {
         const BiosKeyCode key{static_cast<std::uint8_t>(word & 0xFF),
                               static_cast<std::uint8_t>(word >> 8)};
         const std::string name = FlightRecorder::nameOf(key);
-        const std::optional<BiosKeyCode> parsed = capture::parseKeyName(name);
+        const std::optional<BiosKeyCode> parsed = parseKeyName(name);
         ASSERT_TRUE(parsed) << std::hex << word << " written as " << name;
         ASSERT_EQ(takenAs(*parsed), takenAs(key)) << std::hex << word << " written as " << name;
     }
@@ -88,7 +88,7 @@ TEST_F(FlightRecorderFile, WritesEachKeyAtOnceInTheCaptureToolsForm) {
     recorder.keyTaken(3, {'f', 0x21});
     recorder.keyTaken(3 + 1, {'q', 0x10});
     recorder.endedAt(90);  // the program quit: nothing more
-    const capture::KeyScript script = capture::parseKeyScript(text(), "recorded");
+    const KeyScript script = parseKeyScript(text(), "recorded");
     EXPECT_EQ(script.startKey, (BiosKeyCode{'x', 0x2D}));
     ASSERT_EQ(script.keys.size(), 3u);
     EXPECT_EQ(script.keys[0].frame, 1);
@@ -104,7 +104,7 @@ TEST_F(FlightRecorderFile, AClosedWindowEndsTheScriptWithEscForTheNextFrame) {
     recorder.keyTaken(0, {' ', 0x39});
     recorder.keyTaken(12, {0, 0x4B});
     recorder.endedAt(250);
-    const capture::KeyScript script = capture::parseKeyScript(text(), "recorded");
+    const KeyScript script = parseKeyScript(text(), "recorded");
     ASSERT_EQ(script.keys.size(), 2u);
     EXPECT_EQ(script.keys[1].frame, 251);
     EXPECT_TRUE(script.quits);

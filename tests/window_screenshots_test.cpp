@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "capture/FlightCapture.h"
-#include "capture/KeyScript.h"
+#include "keyscript/KeyScript.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/window/Screenshots.h"
 

@@ -6,8 +6,8 @@
 
 #include "BuildVersion.h"
 #include "capture/CaptureError.h"
-#include "capture/KeyScript.h"
-#include "capture/ShownText.h"
+#include "keyscript/KeyScript.h"
+#include "keyscript/ShownText.h"
 
 namespace orvanth::capture {
 

@@ -13,7 +13,7 @@
 #include "capture/KeyFeeder.h"
 #include "capture/OutputFile.h"
 #include "capture/ProgressBar.h"
-#include "capture/ShownText.h"
+#include "keyscript/ShownText.h"
 #include "hosts/common/ScreenText.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "images/DacPalette.h"

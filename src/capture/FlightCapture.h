@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "capture/CaptureOptions.h"
-#include "capture/KeyScript.h"
+#include "keyscript/KeyScript.h"
 
 namespace orvanth::capture {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "capture/CaptureError.h"
-#include "capture/KeyScript.h"
+#include "keyscript/KeyScript.h"
 
 namespace orvanth::capture {
 

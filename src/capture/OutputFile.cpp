@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "capture/CaptureError.h"
-#include "capture/ShownText.h"
+#include "keyscript/ShownText.h"
 #include "capture/TemporaryFiles.h"
 
 namespace orvanth::capture {

@@ -11,9 +11,10 @@
 #include "capture/CaptureError.h"
 #include "capture/CaptureOptions.h"
 #include "capture/FlightCapture.h"
-#include "capture/KeyScript.h"
 #include "capture/TemporaryFiles.h"
 #include "hosts/common/StandardStreams.h"
+#include "keyscript/KeyScript.h"
+#include "keyscript/KeyScriptError.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ int writeToStandardOutput(std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace orvanth;
     using namespace orvanth::capture;
     // Before any file is opened, so that none takes descriptor 0, 1 or 2.
     if (!orvanth::openMissingStandardStreams()) {
@@ -48,6 +50,9 @@ int main(int argc, char** argv) {
     } catch (const CaptureError& error) {
         std::fprintf(stderr, "orvanth-capture: %s\n", error.what());
         return error.exitStatus();
+    } catch (const KeyScriptError& error) {
+        std::fprintf(stderr, "orvanth-capture: %s\n", error.what());
+        return EXIT_BAD_USAGE;
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "orvanth-capture: out of memory\n");
         return EXIT_WRITE_FAILED;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvanth::capture {
+namespace orvanth {
 
 // How much of a piece of user input a message shows before it is cut: a
 // word of a script or a command line, and a file or folder name.
@@ -23,4 +23,4 @@ inline std::string shownPath(std::string_view path) { return shownText(path, SHO
 // The same between double quotes, a double quote in the text as \".
 std::string quotedText(std::string_view text);
 
-}  // namespace orvanth::capture
+}  // namespace orvanth

@@ -8,7 +8,7 @@
 
 #include "pc/KeyTranslator.h"
 
-namespace orvanth::capture {
+namespace orvanth {
 
 // A key the script puts in the keyboard buffer just before frame `frame`
 // polls it.
@@ -101,4 +101,4 @@ struct KeyScript {
 };
 KeyScript parseKeyScript(std::string_view text, const std::string& sourceName);
 
-}  // namespace orvanth::capture
+}  // namespace orvanth

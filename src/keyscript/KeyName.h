@@ -5,7 +5,7 @@
 
 #include "pc/PcKey.h"
 
-namespace orvanth::capture {
+namespace orvanth {
 
 // Reads a key written the way key scripts write them and gives the word the
 // BIOS puts in the keyboard buffer for it. A printable character ("F", "+")
@@ -19,4 +19,4 @@ std::optional<BiosKeyCode> parseKeyName(std::string_view text);
 // True when the program quits on this key once it polls it.
 bool quitsProgram(BiosKeyCode key);
 
-}  // namespace orvanth::capture
+}  // namespace orvanth

@@ -1,4 +1,4 @@
-#include "capture/KeyScript.h"
+#include "keyscript/KeyScript.h"
 
 #include <sys/stat.h>
 
@@ -6,12 +6,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <stdexcept>
 
-#include "capture/CaptureError.h"
-#include "capture/KeyName.h"
-#include "capture/ShownText.h"
+#include "keyscript/KeyName.h"
+#include "keyscript/KeyScriptError.h"
+#include "keyscript/ShownText.h"
 
-namespace orvanth::capture {
+namespace orvanth {
 
 namespace {
 
@@ -46,15 +47,17 @@ int parseFrameNumber(std::string_view text, const std::string& where) {
         return c >= '0' && c <= '9';
     });
     if (!allDigits) {
-        throw usageError(where + "expected \"start\" or a frame number, found " + quotedText(text));
+        throw KeyScriptError(where + "expected \"start\" or a frame number, found " +
+                             quotedText(text));
     }
     long long frame = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frame);
     if (error == std::errc::result_out_of_range || frame > MAX_FRAME) {
-        throw usageError(where + "frame " + shownText(text) + " is more than " + MAX_FRAME_TEXT);
+        throw KeyScriptError(where + "frame " + shownText(text) + " is more than " +
+                             MAX_FRAME_TEXT);
     }
     if (frame < 1) {
-        throw usageError(where + "frame numbers start at 1, found " + quotedText(text));
+        throw KeyScriptError(where + "frame numbers start at 1, found " + quotedText(text));
     }
     return static_cast<int>(frame);
 }
@@ -77,15 +80,15 @@ std::optional<KeyScriptReader::Line> KeyScriptReader::readLine() {
             any = true;
             if (length == MAX_LINE_BYTES) {
                 ++lineNumber_;
-                throw usageError(where() + "a line longer than " + std::to_string(MAX_LINE_BYTES) +
-                                 " bytes");
+                throw KeyScriptError(where() + "a line longer than " +
+                                     std::to_string(MAX_LINE_BYTES) + " bytes");
             }
             text_[length++] = static_cast<char>(c);
         }
         if (c == EOF) {
             if (std::ferror(file_)) {
-                throw usageError("cannot read key script " + shownPath(sourceName_) + ": " +
-                                 std::strerror(errno));
+                throw KeyScriptError("cannot read key script " + shownPath(sourceName_) + ": " +
+                                     std::strerror(errno));
             }
             ended_ = true;
             if (!any) {
@@ -100,11 +103,11 @@ std::optional<KeyScriptReader::Line> KeyScriptReader::readLine() {
             continue;
         }
         if (words.count == 1) {
-            throw usageError(where() + "no key after " + quotedText(words.word[0]));
+            throw KeyScriptError(where() + "no key after " + quotedText(words.word[0]));
         }
         if (words.count > 2) {
-            throw usageError(where() + "one key a line, found more after " +
-                             quotedText(words.word[1]));
+            throw KeyScriptError(where() + "one key a line, found more after " +
+                                 quotedText(words.word[1]));
         }
         return Line{words.word[0], words.word[1]};
     }
@@ -118,26 +121,26 @@ std::optional<KeyScriptReader::Entry> KeyScriptReader::readEntry() {
     }
     const std::optional<BiosKeyCode> key = parseKeyName(line->key);
     if (!key) {
-        throw usageError(where() + "unknown key " + quotedText(line->key));
+        throw KeyScriptError(where() + "unknown key " + quotedText(line->key));
     }
     if (line->first == "start") {
         if (startLine_ != 0) {
-            throw usageError(where() + "a second start key (the first is on line " +
-                             std::to_string(startLine_) + ")");
+            throw KeyScriptError(where() + "a second start key (the first is on line " +
+                                 std::to_string(startLine_) + ")");
         }
         if (lastFrameLine_ != 0) {
-            throw usageError(where() + "the start key comes after the frame keys (line " +
-                             std::to_string(lastFrameLine_) + " is frame " +
-                             std::to_string(lastFrame_) + "); it goes first");
+            throw KeyScriptError(where() + "the start key comes after the frame keys (line " +
+                                 std::to_string(lastFrameLine_) + " is frame " +
+                                 std::to_string(lastFrame_) + "); it goes first");
         }
         startLine_ = lineNumber_;
         return Entry{true, {0, *key}};
     }
     const int frame = parseFrameNumber(line->first, where());
     if (frame < lastFrame_) {
-        throw usageError(where() + "frame " + std::to_string(frame) + " comes after frame " +
-                         std::to_string(lastFrame_) + " on line " + std::to_string(lastFrameLine_) +
-                         "; lines go in frame order");
+        throw KeyScriptError(where() + "frame " + std::to_string(frame) + " comes after frame " +
+                             std::to_string(lastFrame_) + " on line " +
+                             std::to_string(lastFrameLine_) + "; lines go in frame order");
     }
     lastFrame_ = frame;
     lastFrameLine_ = lineNumber_;
@@ -187,7 +190,8 @@ std::FILE* openScript(const std::string& path) {
     }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        throw usageError("cannot open key script " + shownPath(path) + ": " + std::strerror(errno));
+        throw KeyScriptError("cannot open key script " + shownPath(path) + ": " +
+                             std::strerror(errno));
     }
     return file;
 }
@@ -225,7 +229,7 @@ KeyScript parseKeyScript(std::string_view text, const std::string& sourceName) {
         if (file != nullptr) {
             std::fclose(file);
         }
-        throw writeError("cannot make a temporary file for a key script");
+        throw std::runtime_error("cannot make a temporary file for a key script");
     }
     std::rewind(file);
     KeyScript script;
@@ -244,4 +248,4 @@ KeyScript parseKeyScript(std::string_view text, const std::string& sourceName) {
     return script;
 }
 
-}  // namespace orvanth::capture
+}  // namespace orvanth

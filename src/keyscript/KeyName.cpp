@@ -1,4 +1,4 @@
-#include "capture/KeyName.h"
+#include "keyscript/KeyName.h"
 
 #include <array>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include "pc/KeyboardBuffer.h"
 #include "pc/KeyboardReads.h"
 
-namespace orvanth::capture {
+namespace orvanth {
 
 namespace {
 
@@ -166,4 +166,4 @@ bool quitsProgram(BiosKeyCode key) {
     return isQuitKey(pollCharacter(buffer));
 }
 
-}  // namespace orvanth::capture
+}  // namespace orvanth

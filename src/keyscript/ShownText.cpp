@@ -1,6 +1,6 @@
-#include "capture/ShownText.h"
+#include "keyscript/ShownText.h"
 
-namespace orvanth::capture {
+namespace orvanth {
 
 namespace {
 
@@ -52,4 +52,4 @@ std::string quotedText(std::string_view text) {
     return "\"" + shown(text, SHOWN_TEXT_LIMIT, true) + "\"";
 }
 
-}  // namespace orvanth::capture
+}  // namespace orvanth
