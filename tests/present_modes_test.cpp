@@ -239,6 +239,7 @@ TEST(PresentModes, EachModeKeepsItsBoundsOnEachMonitor) {
         EXPECT_EQ(stats.plan.copies, c.copies);
         // The program's own frames, one a refresh, none slept through, and
         // they reach the screen in their order, never a tear.
+        EXPECT_TRUE(stats.ranToTheEnd);
         EXPECT_EQ(stats.missedRefreshes, 0);
         EXPECT_TRUE(stats.inOrder);
         EXPECT_EQ(stats.presentsUnsynchronised == 0, stats.plan.waitForVblank);

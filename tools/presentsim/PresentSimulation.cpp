@@ -32,7 +32,17 @@ public:
     }
 
     void run() {
+        // However the scheduler errs, the run ends: at the end of its time,
+        // or when it asks for more presents than a refresh could want.
+        constexpr int MOST_STEPS_A_FRAME = 16;
+        int steps = 0;
         for (;;) {
+            if (now_ >= setup_.durationNs ||
+                ++steps > MOST_STEPS_A_FRAME * (static_cast<int>(next_) + 1)) {
+                runaway_ = now_ < setup_.durationNs;
+                monitor_.finish(std::max(now_, setup_.durationNs));
+                return;
+            }
             const std::uint64_t refresh = DisplayClock::refreshStart(next_);
             const std::uint64_t drawFrom = refresh - std::min(refresh, setup_.drawLeadNs);
             const PresentScheduler::Step step = scheduler_.nextStep(now_, refresh, drawFrom);
@@ -96,6 +106,7 @@ private:
     int held_ = -1;           // the frame the host holds
     int missedRefreshes_ = 0;
     int unsynchronised_ = 0;
+    bool runaway_ = false;  // the scheduler asked for step after step without end
 };
 
 PresentStats HostLoop::stats() const {
@@ -103,6 +114,7 @@ PresentStats HostLoop::stats() const {
     stats.plan = plan_;
     stats.missedRefreshes = missedRefreshes_;
     stats.presentsUnsynchronised = unsynchronised_;
+    stats.ranToTheEnd = !runaway_;
     std::vector<FrameRecord> frames = frames_;
     const auto counted = [&](std::uint64_t ns) {
         return ns >= WARM_UP_NS && ns + TAIL_NS <= setup_.durationNs;

@@ -42,6 +42,7 @@ struct PresentStats {
     int mostFramesBehind = 0;        // at a scan-out, how many newer frames were due
     std::int64_t earliestNs = 0;     // first appearance minus intended, least
     std::int64_t latestNs = 0;       // and most
+    bool ranToTheEnd = true;         // the loop reached the end of its time
     int missedRefreshes = 0;         // refreshes the program would have slept through
     int presentsUnsynchronised = 0;  // presents that did not wait for vertical blank
     // Intervals between the appearances of successive frames shown, and how
