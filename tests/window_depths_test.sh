@@ -74,6 +74,10 @@ while read -r depth tolerance renderer; do
     scaling=sharp
     if [ "$renderer" != - ]; then
         export SDL_RENDER_DRIVER=$renderer
+        # A library SDL loads and unloads again while it looks for renderers
+        # keeps a few bytes, which LeakSanitizer can then no longer name to
+        # leave them out: leaks are checked in the other runs.
+        export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
         scaling=integer
         what="$what, SDL's $renderer renderer"
     else
