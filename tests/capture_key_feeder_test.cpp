@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "capture/CaptureError.h"
-#include "capture/KeyFeeder.h"
+#include "keyscript/KeyFeeder.h"
 #include "keyscript/KeyScript.h"
+#include "keyscript/KeyScriptError.h"
 
 namespace orvanth::capture {
 namespace {
@@ -84,8 +84,7 @@ TEST(CaptureKeyFeeder, MoreKeysWaitingThanTheLimitIsAUsageError) {
     try {
         feeder.feed(1, [&](BiosKeyCode key) { return keyboard.push(key); });
         FAIL() << "held back " << feeder.keysWaiting() << " keys";
-    } catch (const CaptureError& error) {
-        EXPECT_EQ(error.exitStatus(), EXIT_BAD_USAGE);
+    } catch (const KeyScriptError& error) {
         EXPECT_EQ(std::string(error.what()),
                   "keys: more than 100000 keys wait for the keyboard buffer at frame 1, which "
                   "takes one key a frame");

@@ -3,7 +3,10 @@
 # typed with xdotool under Xvfb into orvanth --record, the script replayed by
 # orvanth-capture --keys, and the window's screenshot, taken in the flight,
 # found pixel for pixel among the captured frames (the readout's row aside:
-# its digits follow the real clock in the window).
+# its digits follow the real clock in the window). Then the script flown
+# in the window with --play while --record writes what the program takes:
+# every key taken at the very frame the first flight took it; and a script
+# without a quit key ended by a key pressed while it plays.
 #
 #   window_record_test.sh ORVANTH ORVANTH_CAPTURE PROBE
 # Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick are missing.
@@ -99,4 +102,53 @@ for ((frame = quit_frame; frame > quit_frame - 140 && frame > 0; frame--)); do
 done
 [ -n "$found" ] || fail "the window's screenshot is none of the captured frames before $quit_frame"
 echo "replayed: the window's screenshot ($red red pixels) is the captured frame $found, pixel for pixel, $((quit_frame - found)) frames before the Q"
+
+# The flight played in the window: the program takes the same keys at the
+# same frames, and quits by the script's Q.
+"$orvanth" --play "$work/flight.keys" --record "$work/played.keys" >"$work/stdout" 2>"$work/stderr" &
+orvanth_pid=$!
+for _ in $(seq 150); do
+    kill -0 "$orvanth_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$orvanth_pid" 2>/dev/null && fail "the played flight did not end by its Q"
+wait "$orvanth_pid"
+rc=$?
+orvanth_pid=""
+[ "$rc" -eq 0 ] || fail "played: exit status $rc: $(cat "$work/stderr")"
+diff <(grep -v '^#' "$work/flight.keys") <(grep -v '^#' "$work/played.keys") >"$work/played.diff" ||
+    fail "the played flight took other keys than the recorded one: $(cat "$work/played.diff")"
+echo "played: every key taken at its recorded frame"
+
+# A script without a quit key flies until a key is pressed.
+printf 'start x\n1 Right\n30 F\n' >"$work/open.keys"
+"$orvanth" --play "$work/open.keys" >"$work/stdout" 2>"$work/stderr" &
+orvanth_pid=$!
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --name '^Orvanth$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window for --play: $(cat "$work/stderr")"
+sleep 1
+kill -0 "$orvanth_pid" 2>/dev/null || fail "the open script ended by itself: $(cat "$work/stderr")"
+xdotool key --window "$window" Left
+for _ in $(seq 50); do
+    kill -0 "$orvanth_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$orvanth_pid" 2>/dev/null && fail "a key did not end the played flight"
+wait "$orvanth_pid"
+rc=$?
+orvanth_pid=""
+[ "$rc" -eq 0 ] || fail "played, ended by a key: exit status $rc: $(cat "$work/stderr")"
+
+# A script that is wrong is said before any window opens.
+printf 'start x\n5 Right\n2 Left\n' >"$work/wrong.keys"
+"$orvanth" --play "$work/wrong.keys" >"$work/stdout" 2>"$work/stderr"
+rc=$?
+[ "$rc" -eq 2 ] || fail "a wrong script: exit status $rc, 2 expected"
+grep -q 'wrong.keys' "$work/stderr" || fail "a wrong script: $(cat "$work/stderr")"
+echo "played: a key ends an open script; a wrong one is one line and exit status 2"
 exit 0

@@ -57,16 +57,26 @@ void WindowEvents::handle(const SDL_Event& event) {
             break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
+            gamepad_.handle(event);
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
         case SDL_CONTROLLERAXISMOTION:
-            gamepad_.handle(event);
+            // While a script plays, a pad's button ends it like a key, and
+            // its controls type nothing.
+            if (endOnAnyKey_) {
+                quit_ = quit_ || event.type == SDL_CONTROLLERBUTTONDOWN;
+            } else {
+                gamepad_.handle(event);
+            }
             break;
         case SDL_SYSWMEVENT:
             display_.handleSystemEvent(*event.syswm.msg);
             break;
         case SDL_TEXTINPUT:
-            keys_.textTyped(event.text.text);
+            if (!endOnAnyKey_) {
+                keys_.textTyped(event.text.text);
+            }
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -111,6 +121,10 @@ void WindowEvents::handleKeyDown(const SDL_KeyboardEvent& key) {
         if (key.repeat == 0) {
             screenshots_.take(pc_, pc_.time());
         }
+        return;
+    }
+    if (endOnAnyKey_) {
+        quit_ = quit_ || key.repeat == 0;
         return;
     }
     keys_.keyDown(keysym);

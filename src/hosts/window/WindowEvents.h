@@ -40,6 +40,10 @@ public:
     // Handles the events that have arrived, without waiting.
     void handleWaiting();
 
+    // From now on any key (or gamepad button) ends the run, as closing the
+    // window does; the window's own keys still do their work.
+    void endOnAnyKey() { endOnAnyKey_ = true; }
+
     // The user closed the window or interrupted the process.
     bool quitRequested() const { return quit_; }
     // Whether the window may be on another monitor, or its monitor's mode
@@ -61,6 +65,7 @@ private:
     Screenshots& screenshots_;
     SdlGamepad& gamepad_;
     bool quit_ = false;
+    bool endOnAnyKey_ = false;
     bool displayChanged_ = false;
 };
 

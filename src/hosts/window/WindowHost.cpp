@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "hosts/window/FlightPlayer.h"
 #include "hosts/window/FlightRecorder.h"
 #include "hosts/window/SdlBeeper.h"
 #include "hosts/window/SdlDisplay.h"
@@ -32,6 +33,11 @@ int runInWindow(const WindowOptions& options) {
         std::fprintf(stderr, "orvanth: %s\n", why.c_str());
         return EXIT_BAD_COMMAND_LINE;
     }
+    FlightPlayer player;
+    if (std::string why; !options.playPath.empty() && !player.open(options.playPath, why)) {
+        std::fprintf(stderr, "orvanth: %s\n", why.c_str());
+        return EXIT_BAD_COMMAND_LINE;
+    }
     SdlSession session;
     if (!session.ok()) {
         sayNoWindow(session.whyNot());
@@ -45,7 +51,7 @@ int runInWindow(const WindowOptions& options) {
         return 1;
     }
     SdlBeeper beeper;
-    return WindowRun(*display, beeper, options, recorder).run();
+    return WindowRun(*display, beeper, options, recorder, player).run();
 }
 
 }  // namespace orvanth

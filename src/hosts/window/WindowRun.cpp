@@ -15,14 +15,19 @@ constexpr std::uint64_t FAREWELL_NANOSECONDS = 1'500'000'000;
 }  // namespace
 
 WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowOptions& options,
-                     FlightRecorder& recorder)
+                     FlightRecorder& recorder, FlightPlayer& player)
     : display_(display),
       beeper_(beeper),
       screen_(display, frameLog_),
       recorder_(recorder),
+      player_(player),
       screenshots_(options.screenshotFolder),
       events_(display, keys_, *pc_, clock_, screenshots_, gamepad_),
-      presenter_(display, options.present) {}
+      presenter_(display, options.present) {
+    if (player_.playing()) {
+        events_.endOnAnyKey();
+    }
+}
 
 int WindowRun::run() {
     checkDisplay();
@@ -40,6 +45,7 @@ int WindowRun::run() {
         playBeeps();
         switch (result) {
             case StepResult::NeedKey:
+                player_.answerPrompt(*pc_);
                 showScreen();
                 waitForKey();
                 break;
@@ -52,6 +58,7 @@ int WindowRun::run() {
                 // its refresh, so that they see every key pressed until just
                 // before it.
                 frameLog_.frameDrawn();
+                player_.frameDrawn(pacer_.framesDrawn(), *pc_);
                 presenter_.scheduler().pictureDrawn(pc_->time() + pacer_.droppedNs(), clock_.now());
                 waitForRefresh();
                 break;

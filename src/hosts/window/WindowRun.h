@@ -5,6 +5,7 @@
 #include "app/Program.h"
 #include "hosts/common/RefreshPacer.h"
 #include "hosts/common/RunClock.h"
+#include "hosts/window/FlightPlayer.h"
 #include "hosts/window/FlightRecorder.h"
 #include "hosts/window/FrameLog.h"
 #include "hosts/window/Screenshots.h"
@@ -27,9 +28,11 @@ class SdlDisplay;
 class WindowRun {
 public:
     // The options are the command line's (the present mode, the screenshots' folder).
-    // `recorder` writes the keys the program takes, when --record asks.
+    // `recorder` writes the keys the program takes, when --record asks;
+    // `player` types a script's keys, when --play asks, and any key then
+    // ends the run.
     WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowOptions& options,
-              FlightRecorder& recorder);
+              FlightRecorder& recorder, FlightPlayer& player);
 
     // Runs to the end and returns the exit code: the program's own, or 0
     // when the window was closed or the process interrupted. The final text
@@ -58,6 +61,7 @@ private:
     WindowScreen screen_;
     SdlKeyInput keys_{*pc_, frameLog_};
     FlightRecorder& recorder_;
+    FlightPlayer& player_;
     Screenshots screenshots_;
     SdlGamepad gamepad_{*pc_};
     WindowEvents events_;

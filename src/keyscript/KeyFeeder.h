@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "capture/CaptureError.h"
 #include "keyscript/KeyScript.h"
+#include "keyscript/KeyScriptError.h"
 
-namespace orvanth::capture {
+namespace orvanth {
 
 // Types a script's flight keys into the keyboard buffer at their frames.
 // The keys of frame N go in when frame N has been drawn, before its poll.
@@ -84,9 +84,9 @@ private:
 
     void holdBack(BiosKeyCode key, int frame) {
         if (waiting_.full()) {
-            throw usageError(sourceName_ + ": more than " + std::to_string(MAX_KEYS_WAITING) +
-                             " keys wait for the keyboard buffer at frame " +
-                             std::to_string(frame) + ", which takes one key a frame");
+            throw KeyScriptError(sourceName_ + ": more than " + std::to_string(MAX_KEYS_WAITING) +
+                                 " keys wait for the keyboard buffer at frame " +
+                                 std::to_string(frame) + ", which takes one key a frame");
         }
         waiting_.push(key);
     }
@@ -98,4 +98,4 @@ private:
     bool ended_ = false;
 };
 
-}  // namespace orvanth::capture
+}  // namespace orvanth
