@@ -44,6 +44,9 @@ public:
 
     // A present of `frame` made at `now`; returns when the call returns.
     std::uint64_t present(std::uint64_t now, int frame, bool waitForVblank);
+    // The picture already on the screen, as when a window comes to this
+    // monitor from another; before any present.
+    void holdPicture(int frame) { submitted_ = frame; }
     // Every scan-out up to `endNs`.
     void finish(std::uint64_t endNs);
     const std::vector<Scanout>& scanouts() const { return scanouts_; }

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::uint64_t WARM_UP_NS = 500'000'000;
 constexpr std::uint64_t TAIL_NS = 200'000'000;
+constexpr std::uint64_t SETTLE_NS = 500'000'000;
 
 struct FrameRecord {
     std::uint64_t intendedNs;
@@ -24,10 +25,11 @@ struct FrameRecord {
 class HostLoop {
 public:
     explicit HostLoop(const SimulationSetup& setup)
-        : setup_(setup), monitor_(setup.monitor, setup.seed), random_(setup.seed * 7919 + 1) {
-        const DisplayFacts facts = factsOf(setup.monitor, setup.variableRefreshKnown);
-        plan_ = choosePresentPlan(setup.asked, facts);
-        scheduler_.setPlan(plan_, facts.refreshMillihertz);
+        : setup_(setup),
+          first_(setup.monitor, setup.seed),
+          moved_(setup.movedTo, setup.seed + 1),
+          random_(setup.seed * 7919 + 1) {
+        planFor(setup.monitor);
         frames_.reserve(setup.durationNs / 1'000'000);
     }
 
@@ -37,10 +39,13 @@ public:
         constexpr int MOST_STEPS_A_FRAME = 16;
         int steps = 0;
         for (;;) {
+            if (monitor_ == &first_ && setup_.moveAtNs > 0 && now_ >= setup_.moveAtNs) {
+                moveAt(now_);
+            }
             if (now_ >= setup_.durationNs ||
                 ++steps > MOST_STEPS_A_FRAME * (static_cast<int>(next_) + 1)) {
                 runaway_ = now_ < setup_.durationNs;
-                monitor_.finish(std::max(now_, setup_.durationNs));
+                monitor_->finish(std::max(now_, setup_.durationNs));
                 return;
             }
             const std::uint64_t refresh = DisplayClock::refreshStart(next_);
@@ -52,7 +57,7 @@ public:
                     break;
                 case PresentScheduler::Step::Kind::Sleep:
                     if (step.untilNs >= setup_.durationNs) {
-                        monitor_.finish(setup_.durationNs);
+                        monitor_->finish(setup_.durationNs);
                         return;
                     }
                     sleepUntil(step.untilNs);
@@ -67,6 +72,21 @@ public:
     PresentStats stats() const;
 
 private:
+    void planFor(const MonitorSpec& monitor) {
+        const DisplayFacts facts = factsOf(monitor, setup_.variableRefreshKnown);
+        plan_ = choosePresentPlan(setup_.asked, facts);
+        scheduler_.setPlan(plan_, facts.refreshMillihertz);
+    }
+
+    // The window is on the other monitor from now on, and the host knows it.
+    void moveAt(std::uint64_t now) {
+        first_.finish(now);
+        moved_.holdPicture(presented_);
+        monitor_ = &moved_;
+        movedAtNs_ = now;
+        planFor(setup_.movedTo);
+    }
+
     void draw(std::uint64_t refresh) {
         if (plan_.mode != PresentMode::Host && now_ >= DisplayClock::refreshStart(next_ + 1)) {
             ++missedRefreshes_;
@@ -75,6 +95,9 @@ private:
         frames_.push_back({scheduler_.intendedAppearance()});
         held_ = static_cast<int>(next_ - 1);
         ++next_;
+        if (setup_.observer != nullptr) {
+            setup_.observer->drawn(held_, refresh, now_);
+        }
     }
 
     void sleepUntil(std::uint64_t ns) {
@@ -85,8 +108,12 @@ private:
     }
 
     void present() {
-        scheduler_.takePresent(now_);
-        const std::uint64_t returned = monitor_.present(now_, held_, plan_.waitForVblank);
+        const bool copy = scheduler_.takePresent(now_);
+        if (setup_.observer != nullptr) {
+            setup_.observer->presented(held_, copy, now_);
+        }
+        const std::uint64_t returned = monitor_->present(now_, held_, plan_.waitForVblank);
+        presented_ = held_;
         if (plan_.waitForVblank) {
             now_ = std::max(now_, returned);
             scheduler_.presentReturned(now_);
@@ -95,8 +122,25 @@ private:
         }
     }
 
+    // All the monitor showed: the first monitor's scan-outs until the move,
+    // the other's after it.
+    std::vector<Scanout> scanouts() const {
+        std::vector<Scanout> all = first_.scanouts();
+        if (monitor_ == &moved_) {
+            for (const Scanout& scanout : moved_.scanouts()) {
+                if (scanout.atNs >= movedAtNs_) {
+                    all.push_back(scanout);
+                }
+            }
+        }
+        return all;
+    }
+
     SimulationSetup setup_;
-    MonitorModel monitor_;
+    MonitorModel first_;
+    MonitorModel moved_;
+    MonitorModel* monitor_ = &first_;
+    std::uint64_t movedAtNs_ = 0;
     PresentPlan plan_;
     PresentScheduler scheduler_;
     std::vector<FrameRecord> frames_;
@@ -104,10 +148,40 @@ private:
     std::uint64_t now_ = 0;
     std::uint64_t next_ = 1;  // the refresh whose frame comes next
     int held_ = -1;           // the frame the host holds
+    int presented_ = -1;      // the frame last presented
     int missedRefreshes_ = 0;
     int unsynchronised_ = 0;
     bool runaway_ = false;  // the scheduler asked for step after step without end
 };
+
+// The frames with another number of scan-outs than most frames have, and
+// how far apart they come.
+void countUneven(const std::vector<int>& scanoutCounts, PresentStats& stats) {
+    std::vector<int> framesWith;
+    for (const int count : scanoutCounts) {
+        if (static_cast<std::size_t>(count) >= framesWith.size()) {
+            framesWith.resize(static_cast<std::size_t>(count) + 1);
+        }
+        ++framesWith[static_cast<std::size_t>(count)];
+    }
+    const auto usual = std::max_element(framesWith.begin(), framesWith.end()) - framesWith.begin();
+    int last = -1;
+    for (std::size_t i = 0; i < scanoutCounts.size(); ++i) {
+        if (scanoutCounts[i] == usual) {
+            continue;
+        }
+        ++stats.unevenFrames;
+        const int index = static_cast<int>(i);
+        if (last >= 0) {
+            const int spacing = index - last;
+            const bool first = stats.unevenSpacingMost == 0;
+            stats.unevenSpacingLeast =
+                first ? spacing : std::min(stats.unevenSpacingLeast, spacing);
+            stats.unevenSpacingMost = std::max(stats.unevenSpacingMost, spacing);
+        }
+        last = index;
+    }
+}
 
 PresentStats HostLoop::stats() const {
     PresentStats stats;
@@ -116,13 +190,14 @@ PresentStats HostLoop::stats() const {
     stats.presentsUnsynchronised = unsynchronised_;
     stats.ranToTheEnd = !runaway_;
     std::vector<FrameRecord> frames = frames_;
+    const std::uint64_t countFrom = setup_.moveAtNs > 0 ? setup_.moveAtNs + SETTLE_NS : WARM_UP_NS;
     const auto counted = [&](std::uint64_t ns) {
-        return ns >= WARM_UP_NS && ns + TAIL_NS <= setup_.durationNs;
+        return ns >= countFrom && ns + TAIL_NS <= setup_.durationNs;
     };
 
     int lastShown = -1;
     std::size_t newestDue = 0;  // frames whose intended instant has come
-    for (const Scanout& scanout : monitor_.scanouts()) {
+    for (const Scanout& scanout : scanouts()) {
         if (scanout.frame < lastShown) {
             stats.inOrder = false;
         }
@@ -145,6 +220,8 @@ PresentStats HostLoop::stats() const {
 
     bool firstShown = true;
     const FrameRecord* previous = nullptr;
+    std::vector<int> scanoutCounts;  // of the counted frames, in order
+    scanoutCounts.reserve(frames.size());
     double squares = 0;
     int intervals = 0;
     for (const FrameRecord& frame : frames) {
@@ -152,6 +229,7 @@ PresentStats HostLoop::stats() const {
             continue;
         }
         ++stats.frames;
+        scanoutCounts.push_back(frame.scanouts);
         if (frame.scanouts == 0) {
             ++stats.neverShown;
             continue;
@@ -185,6 +263,7 @@ PresentStats HostLoop::stats() const {
         previous = &frame;
     }
     stats.rmsDeviationNs = intervals > 0 ? std::sqrt(squares / intervals) : 0;
+    countUneven(scanoutCounts, stats);
     return stats;
 }
 

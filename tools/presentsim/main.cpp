@@ -26,14 +26,21 @@ void printRow(const orvanth::MonitorSpec& monitor, const char* label, PresentMod
     if (stats.plan.copies > 1) {
         mode += " x" + std::to_string(stats.plan.copies);
     }
-    std::printf("| %s | %s | %s | %.1f %% | %d-%d | %.2f-%.2f | %.2f | %.2f | %.1f / %.1f | %s |\n",
-                std::string(monitor.name).c_str(), label, mode.c_str(),
-                100.0 * stats.shown / stats.frames, stats.fewestScanouts, stats.mostScanouts,
-                ms(static_cast<double>(stats.shortestIntervalNs)),
-                ms(static_cast<double>(stats.longestIntervalNs)), ms(stats.rmsDeviationNs),
-                ms(static_cast<double>(stats.largestDeviationNs)),
-                ms(static_cast<double>(stats.earliestNs)), ms(static_cast<double>(stats.latestNs)),
-                stats.plan.waitForVblank ? "yes" : "no");
+    std::string spacing = "none";
+    if (stats.unevenFrames > 0) {
+        spacing = std::to_string(stats.unevenFrames) + ", " +
+                  std::to_string(stats.unevenSpacingLeast) + "-" +
+                  std::to_string(stats.unevenSpacingMost) + " apart";
+    }
+    std::printf(
+        "| %s | %s | %s | %.1f %% | %d-%d | %s | %.2f-%.2f | %.2f | %.2f | %.1f / %.1f | %s |\n",
+        std::string(monitor.name).c_str(), label, mode.c_str(), 100.0 * stats.shown / stats.frames,
+        stats.fewestScanouts, stats.mostScanouts, spacing.c_str(),
+        ms(static_cast<double>(stats.shortestIntervalNs)),
+        ms(static_cast<double>(stats.longestIntervalNs)), ms(stats.rmsDeviationNs),
+        ms(static_cast<double>(stats.largestDeviationNs)),
+        ms(static_cast<double>(stats.earliestNs)), ms(static_cast<double>(stats.latestNs)),
+        stats.plan.waitForVblank ? "yes" : "no");
 }
 
 }  // namespace
@@ -42,9 +49,10 @@ int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
     const auto durationNs = static_cast<std::uint64_t>(seconds * 1e9);
     std::printf(
-        "| Monitor | Asked | Mode | Frames shown | Scan-outs of a frame | Intervals (ms) | "
+        "| Monitor | Asked | Mode | Frames shown | Scan-outs of a frame | Uneven frames | "
+        "Intervals (ms) | "
         "Judder RMS (ms) | Largest (ms) | Delay least / most (ms) | Waits for vblank |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const orvanth::MonitorSpec& monitor : orvanth::monitors::ALL) {
         printRow(monitor, "before", PresentMode::Exact, durationNs);
         printRow(monitor, "auto", PresentMode::Auto, durationNs);
