@@ -12,6 +12,9 @@ namespace orvanth {
 namespace {
 // How long the farewell stays in the window once the program has ended.
 constexpr std::uint64_t FAREWELL_NANOSECONDS = 1'500'000'000;
+// How often the monitor is looked at again without an event saying it may
+// have changed: a display mode changed in place comes with none.
+constexpr std::uint64_t DISPLAY_CHECK_NANOSECONDS = 1'000'000'000;
 }  // namespace
 
 WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowOptions& options,
@@ -67,7 +70,7 @@ int WindowRun::run() {
                 TerminalEcho::echo(*pc_, stdout);
                 return pc_->exitCode();
         }
-        if (events_.takeDisplayChange()) {
+        if (events_.takeDisplayChange() || clock_.now() >= nextDisplayCheckNs_) {
             checkDisplay();
         }
         if (events_.quitRequested()) {
@@ -126,6 +129,7 @@ void WindowRun::present() {
 // The monitor may have changed: plan again, and in the host mode let the
 // monitor begin the PC's refreshes.
 void WindowRun::checkDisplay() {
+    nextDisplayCheckNs_ = clock_.now() + DISPLAY_CHECK_NANOSECONDS;
     if (presenter_.checkDisplay()) {
         pc_->setRefreshFromHost(presenter_.plan().mode == PresentMode::Host);
     }

@@ -66,6 +66,7 @@ private:
     SdlGamepad gamepad_{*pc_};
     WindowEvents events_;
     WindowPresenter presenter_;
+    std::uint64_t nextDisplayCheckNs_ = 0;
 };
 
 }  // namespace orvanth
