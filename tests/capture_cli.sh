@@ -153,6 +153,31 @@ for signal in INT:130 TERM:143 HUP:129; do
 done
 set +m
 
+# A reader that stops reading: the GIF on standard output into head, while
+# PNG frames are written too. The capture ends quietly with status 141
+# (SIGPIPE), nothing left half-written. With SIGPIPE ignored from the start,
+# the failed write is an error like any other: one line, status 1.
+printf 'start Space\n1 Right\n' >turning.keys
+rm -rf piped
+"$tool" --keys turning.keys --frames 2000000 --png piped --gif - 2>err.txt |
+    head -c 100000 >/dev/null
+status=${PIPESTATUS[0]}
+[ "$status" -eq 141 ] || fail "GIF into head: exit $status, not 141: $(cat err.txt)"
+[ ! -s err.txt ] || fail "GIF into head: a word on standard error: $(cat err.txt)"
+leftovers=$(find . -name '*.tmp')
+[ -z "$leftovers" ] || fail "GIF into head left $leftovers"
+[ "$(ls piped | wc -l)" -ge 1 ] || fail "GIF into head: the finished frames are gone"
+identify piped/*.png >/dev/null 2>&1 || fail "GIF into head: a frame left is not whole"
+rm -rf piped
+(trap '' PIPE; exec "$tool" --keys turning.keys --frames 2000000 --png piped --gif -) \
+    2>err.txt | head -c 100000 >/dev/null
+status=${PIPESTATUS[0]}
+[ "$status" -eq 1 ] || fail "GIF into head, SIGPIPE ignored: exit $status, not 1"
+grep -qF "cannot write standard output: Broken pipe" err.txt ||
+    fail "GIF into head, SIGPIPE ignored: $(cat err.txt)"
+leftovers=$(find . -name '*.tmp')
+[ -z "$leftovers" ] || fail "GIF into head, SIGPIPE ignored, left $leftovers"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"
     exit 1

@@ -53,6 +53,8 @@ An option's value may also follow an equals sign (--frames=500). Folders
 are created as needed. Files appear under their names only when written
 whole; Ctrl-C (SIGINT), SIGTERM and SIGHUP remove the unfinished ones and
 end the run with status 130, 143 and 129, keeping the files already whole.
+A reader of standard output that stops reading (| head) ends the run as
+quietly, with status 141.
 While a run goes on, a progress bar with the time left goes to standard
 error when it is a terminal.
 

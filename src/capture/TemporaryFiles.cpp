@@ -24,7 +24,7 @@ struct Slot {
 constexpr int SLOT_COUNT = 8;
 Slot slots[SLOT_COUNT];
 
-constexpr int HANDLED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int HANDLED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 extern "C" void removeAndExit(int signalNumber) {
     for (Slot& slot : slots) {
