@@ -6,14 +6,6 @@
 
 namespace orvanth {
 
-PixelAspect screenPixelAspect(int width, int height) {
-    // A pixel is (4 / width) wide and (3 / height) tall.
-    const int pixelWidth = MONITOR_ASPECT_WIDTH * height;
-    const int pixelHeight = MONITOR_ASPECT_HEIGHT * width;
-    const int common = std::gcd(pixelWidth, pixelHeight);
-    return {pixelWidth / common, pixelHeight / common};
-}
-
 PictureScale PictureScale::of(int width, int height, int scale, bool evenAspect) {
     if (!evenAspect) {
         return {scale, scale};

@@ -3,23 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/MonitorAspect.h"
+
 namespace orvanth {
-
-// The monitor the PC's screens were made for shows every mode at 4:3, so a
-// 320 x 200 pixel is 5 wide for 6 tall and a 720 x 400 one 20 for 27.
-inline constexpr int MONITOR_ASPECT_WIDTH = 4;
-inline constexpr int MONITOR_ASPECT_HEIGHT = 3;
-
-// The shape of one pixel of a picture, width : height in lowest terms.
-struct PixelAspect {
-    int width = 1;
-    int height = 1;
-    bool square() const { return width == height; }
-    friend bool operator==(const PixelAspect&, const PixelAspect&) = default;
-};
-
-// The shape of a pixel of a width x height screen on that monitor.
-PixelAspect screenPixelAspect(int width, int height);
 
 // How a frame becomes a picture: each screen pixel a block of blockWidth x
 // blockHeight picture pixels. --scale N alone gives N x N blocks (pixels of

@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "pc/Framebuffer.h"
+#include "pc/MonitorAspect.h"
 
 namespace orvanth {
 
 namespace {
-constexpr int ASPECT_WIDTH = 4;
-constexpr int ASPECT_HEIGHT = 3;
-
 int ceilDivide(int a, int b) { return (a + b - 1) / b; }
 }  // namespace
 
@@ -21,11 +19,11 @@ PictureLayout PictureLayout::of(int columns, int rows, int cellWidth, int cellHe
     const int usableColumns = std::max(1, columns);
     const int widthRoom = usableColumns * layout.cellWidth;
     const int heightRoom = usableRows * layout.cellHeight;
-    int width = std::min(widthRoom, heightRoom * ASPECT_WIDTH / ASPECT_HEIGHT);
-    width -= width % ASPECT_WIDTH;
-    width = std::max(width, ASPECT_WIDTH);
+    int width = std::min(widthRoom, heightRoom * MONITOR_ASPECT_WIDTH / MONITOR_ASPECT_HEIGHT);
+    width -= width % MONITOR_ASPECT_WIDTH;
+    width = std::max(width, MONITOR_ASPECT_WIDTH);
     layout.pixelWidth = width;
-    layout.pixelHeight = width / ASPECT_WIDTH * ASPECT_HEIGHT;
+    layout.pixelHeight = width / MONITOR_ASPECT_WIDTH * MONITOR_ASPECT_HEIGHT;
     layout.columns = std::max(1, std::min(usableColumns, layout.pixelWidth / layout.cellWidth));
     layout.rows = std::max(1, std::min(usableRows, layout.pixelHeight / layout.cellHeight));
     const int coveredColumns =

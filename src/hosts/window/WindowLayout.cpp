@@ -16,8 +16,10 @@ PixelRect WindowLayout::letterbox(PixelSize output) {
     if (output.width <= 0 || output.height <= 0) {
         return {};
     }
-    const int width = std::min(output.width, output.height * ASPECT_WIDTH / ASPECT_HEIGHT);
-    const int height = std::min(output.height, output.width * ASPECT_HEIGHT / ASPECT_WIDTH);
+    const int width =
+        std::min(output.width, output.height * MONITOR_ASPECT_WIDTH / MONITOR_ASPECT_HEIGHT);
+    const int height =
+        std::min(output.height, output.width * MONITOR_ASPECT_HEIGHT / MONITOR_ASPECT_WIDTH);
     return {(output.width - width) / 2, (output.height - height) / 2, width, height};
 }
 
@@ -25,7 +27,7 @@ PixelRect WindowLayout::pictureArea(PictureScaling scaling, PixelSize output, Pi
     if (scaling != PictureScaling::Integer || source.width <= 0 || source.height <= 0) {
         return letterbox(output);
     }
-    const double fourByThree = static_cast<double>(ASPECT_WIDTH) / ASPECT_HEIGHT;
+    const double fourByThree = static_cast<double>(MONITOR_ASPECT_WIDTH) / MONITOR_ASPECT_HEIGHT;
     PixelSize best;
     double bestDistance = 0;
     for (int across = 1; across * source.width <= output.width; ++across) {

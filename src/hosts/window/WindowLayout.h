@@ -1,6 +1,8 @@
 #pragma once
 
 #include "hosts/window/PictureScaling.h"
+#include "pc/Framebuffer.h"
+#include "pc/MonitorAspect.h"
 
 namespace orvanth {
 
@@ -19,13 +21,11 @@ struct PixelRect {
 };
 
 // Where the PC's picture goes in the window. Both screen modes are shown at
-// the 4:3 aspect of the monitor they were made for.
+// the 4:3 aspect of the monitor they were made for (MonitorAspect).
 class WindowLayout {
 public:
-    static constexpr int ASPECT_WIDTH = 4;
-    static constexpr int ASPECT_HEIGHT = 3;
     // The smallest 4:3 size with whole pixels for the 320-pixel-wide mode.
-    static constexpr PixelSize UNIT{320, 240};
+    static constexpr PixelSize UNIT{Framebuffer::WIDTH, monitorHeightFor(Framebuffer::WIDTH)};
     // The share of the desktop the first window may take, in per cent, to
     // leave room for window decorations and panels.
     static constexpr int COMFORTABLE_PERCENT = 90;
