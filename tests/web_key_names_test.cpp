@@ -53,6 +53,37 @@ TEST(BrowserKeyPress, ReadsTheBrowsersNames) {
     }
 }
 
+TEST(BrowserKeyPress, UnpacksThePagesModifierBits) {
+    using Bit = BrowserKeyPress::ModifierBit;
+    struct BitsCase {
+        int bits;
+        orvanth::KeyModifiers modifiers;
+        bool altGraph;
+    };
+    const BitsCase cases[] = {
+        {0, PLAIN, false},
+        {Bit::SHIFT, SHIFT, false},
+        {Bit::CTRL | Bit::ALT, CTRL_ALT, false},
+        {Bit::CAPS_LOCK, CAPS, false},
+        {Bit::NUM_LOCK | Bit::SHIFT, SHIFT_NUM, false},
+        {Bit::ALT_GRAPH | Bit::CTRL | Bit::ALT, CTRL_ALT, true},  // AltGr as Ctrl+Alt too
+        {Bit::SHIFT | Bit::CTRL | Bit::ALT | Bit::CAPS_LOCK | Bit::NUM_LOCK | Bit::ALT_GRAPH,
+         orvanth::KeyModifiers{true, true, true, true, true}, true},
+    };
+    for (const BitsCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "bits " << c.bits);
+        const BrowserKeyPress press = BrowserKeyPress::of("KeyA", "a", c.bits);
+        EXPECT_EQ(press.code, "KeyA");
+        EXPECT_EQ(press.key, "a");
+        EXPECT_EQ(press.modifiers.shift, c.modifiers.shift);
+        EXPECT_EQ(press.modifiers.ctrl, c.modifiers.ctrl);
+        EXPECT_EQ(press.modifiers.alt, c.modifiers.alt);
+        EXPECT_EQ(press.modifiers.capsLock, c.modifiers.capsLock);
+        EXPECT_EQ(press.modifiers.numLock, c.modifiers.numLock);
+        EXPECT_EQ(press.altGraph, c.altGraph);
+    }
+}
+
 TEST(BrowserKeyCodes, NameEveryPcKeyExactlyOnce) {
     std::map<PcKey, int> named;
     for (const orvanth::BrowserKeyCode& entry : orvanth::browserKeyCodes()) {

@@ -6,6 +6,19 @@
 
 namespace orvanth {
 
+BrowserKeyPress BrowserKeyPress::of(std::string_view code, std::string_view key, int modifierBits) {
+    return BrowserKeyPress{
+        .code = code,
+        .key = key,
+        .modifiers = KeyModifiers{.shift = (modifierBits & SHIFT) != 0,
+                                  .ctrl = (modifierBits & CTRL) != 0,
+                                  .alt = (modifierBits & ALT) != 0,
+                                  .capsLock = (modifierBits & CAPS_LOCK) != 0,
+                                  .numLock = (modifierBits & NUM_LOCK) != 0},
+        .altGraph = (modifierBits & ALT_GRAPH) != 0,
+    };
+}
+
 std::optional<BiosKeyCode> biosKeyFor(const BrowserKeyPress& press) {
     return KeyPolicy::biosKeyFor(HostKeyPress{
         .key = pcKeyForCode(press.code),

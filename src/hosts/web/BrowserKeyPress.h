@@ -13,6 +13,19 @@ struct BrowserKeyPress {
     std::string_view key;    // KeyboardEvent.key: the character typed, or a key name
     KeyModifiers modifiers;  // shift keys held; Caps Lock and NumLock as the page sees them
     bool altGraph = false;   // AltGr held (which some systems also report as Ctrl+Alt)
+
+    // How the page packs a key event's shift keys and lock states into one
+    // number for the module (the page's half is in JsPage.cpp).
+    enum ModifierBit : int {
+        SHIFT = 1,
+        CTRL = 2,
+        ALT = 4,
+        CAPS_LOCK = 8,
+        NUM_LOCK = 16,
+        ALT_GRAPH = 32,
+    };
+    // The press of a key event's names and its ModifierBit bits.
+    static BrowserKeyPress of(std::string_view code, std::string_view key, int modifierBits);
 };
 
 // The key word a press puts into the PC's keyboard buffer, if any, by the

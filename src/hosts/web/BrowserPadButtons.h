@@ -1,47 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "hosts/common/PadKeys.h"
 
 namespace orvanth {
 
-// The browser's standard gamepad (Gamepad.mapping "standard"): the control
-// behind each of its button numbers. The triggers (6, 7) give nothing, and
-// the middle button (16) stays the system's.
-inline constexpr std::optional<PadControl> STANDARD_PAD_BUTTONS[] = {
-    PadControl::BottomFace,
-    PadControl::RightFace,
-    PadControl::LeftFace,
-    PadControl::TopFace,
-    PadControl::LeftShoulder,
-    PadControl::RightShoulder,
-    std::nullopt,
-    std::nullopt,
-    PadControl::Back,
-    PadControl::Start,
-    PadControl::LeftStickButton,
-    PadControl::RightStickButton,
-    PadControl::DpadUp,
-    PadControl::DpadDown,
-    PadControl::DpadLeft,
-    PadControl::DpadRight,
-    std::nullopt,
-};
-
-// The controls held, from the standard gamepad's buttons held (bit n for
-// button n).
-inline PadControls padControlsOfButtons(std::uint32_t buttons) {
-    PadControls held = 0;
-    int number = 0;
-    for (const std::optional<PadControl>& control : STANDARD_PAD_BUTTONS) {
-        if (control && (buttons & (std::uint32_t{1} << number)) != 0) {
-            held |= padBit(*control);
-        }
-        ++number;
-    }
-    return held;
-}
+// The controls held, from the browser's standard gamepad's buttons held
+// (Gamepad.mapping "standard": bit n for button n).
+PadControls padControlsOfButtons(std::uint32_t buttons);
 
 }  // namespace orvanth

@@ -12,33 +12,23 @@ struct PageRun {
     orvanth::BrowserHost host{page};
 };
 
-// A key event's names (UTF-8) and JsPage::ModifierBit bits as a key press.
-orvanth::BrowserKeyPress pressOf(const char* code, const char* key, int modifierBits) {
-    return orvanth::BrowserKeyPress{
-        .code = code,
-        .key = key,
-        .modifiers = orvanth::JsPage::modifiersOf(modifierBits),
-        .altGraph = (modifierBits & orvanth::JsPage::ALT_GRAPH) != 0,
-    };
-}
-
 }  // namespace
 
 extern "C" {
 
 // A key pressed on the canvas: KeyboardEvent.code and .key as UTF-8, the
-// shift keys and locks as JsPage::ModifierBit bits. 1 when the program took
+// shift keys and locks as BrowserKeyPress::ModifierBit bits. 1 when the program took
 // it, so that the page keeps the browser from acting on it.
 EMSCRIPTEN_KEEPALIVE int orvanth_web_key_down(orvanth::BrowserHost* host, const char* code,
                                               const char* key, int modifierBits) {
-    return host->onKeyDown(pressOf(code, key, modifierBits)) ? 1 : 0;
+    return host->onKeyDown(orvanth::BrowserKeyPress::of(code, key, modifierBits)) ? 1 : 0;
 }
 
 // One of the page's own keys (on-screen keys) held down, and let go.
 EMSCRIPTEN_KEEPALIVE void orvanth_web_hold_key(orvanth::BrowserHost* host, int source,
                                                const char* code, const char* key, int modifierBits,
                                                double pageMilliseconds) {
-    host->holdKey(source, pressOf(code, key, modifierBits), pageMilliseconds);
+    host->holdKey(source, orvanth::BrowserKeyPress::of(code, key, modifierBits), pageMilliseconds);
 }
 
 EMSCRIPTEN_KEEPALIVE void orvanth_web_release_key(orvanth::BrowserHost* host, int source) {
