@@ -8,11 +8,8 @@
 (function () {
   const ASPECT = 4 / 3;
   // The PC speaker's beep: a square wave, its pitch and length given by the
-  // module with each beep, apart by a short gap.
-  const BEEP_GAP_SECONDS = 0.03;
+  // module with each beep; the module says when one sounds.
   const BEEP_VOLUME = 0.08;
-  // Beeps asked for faster than they sound are let go beyond this much.
-  const BEEP_QUEUE_SECONDS = 0.5;
   // Gaps between animation frames longer than this are a busy or hidden
   // page, not the monitor's refresh.
   const LONGEST_REFRESH_MS = 50;
@@ -30,7 +27,6 @@
 
   let program = null; // the module, once it has loaded
   let audio = null; // made at the first click or key, as browsers require
-  let beepFreeAt = 0;
   let flying = false; // the graphics screen is up
 
   // --- The picture --------------------------------------------------------
@@ -150,25 +146,19 @@
     }
   }
 
-  function beep(count, hertz, milliseconds) {
+  function beep(hertz, milliseconds) {
     if (audio === null) {
       return;
     }
-    for (let i = 0; i < count; ++i) {
-      const start = Math.max(audio.currentTime, beepFreeAt);
-      if (start - audio.currentTime > BEEP_QUEUE_SECONDS) {
-        return;
-      }
-      const tone = audio.createOscillator();
-      const volume = audio.createGain();
-      tone.type = "square";
-      tone.frequency.value = hertz;
-      volume.gain.value = BEEP_VOLUME;
-      tone.connect(volume).connect(audio.destination);
-      tone.start(start);
-      tone.stop(start + milliseconds / 1000);
-      beepFreeAt = start + milliseconds / 1000 + BEEP_GAP_SECONDS;
-    }
+    const tone = audio.createOscillator();
+    const volume = audio.createGain();
+    tone.type = "square";
+    tone.frequency.value = hertz;
+    volume.gain.value = BEEP_VOLUME;
+    tone.connect(volume).connect(audio.destination);
+    const start = audio.currentTime;
+    tone.start(start);
+    tone.stop(start + milliseconds / 1000);
   }
 
   // --- The keyboard -------------------------------------------------------

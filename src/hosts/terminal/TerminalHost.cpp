@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "app/Program.h"
+#include "hosts/common/BeepGate.h"
 #include "hosts/common/RefreshPacer.h"
 #include "hosts/common/RunClock.h"
 #include "hosts/common/TerminalEcho.h"
@@ -98,7 +99,7 @@ public:
                 continue;
             }
             const StepResult result = pacer_.step(clock_.now());
-            if (pc_->takeBeeps() > 0) {
+            if (beepGate_.sound(pc_->takeBeeps(), clock_.now())) {
                 output_.buffer() += '\a';
             }
             switch (result) {
@@ -310,6 +311,7 @@ private:
     Program program_;
     RefreshPacer pacer_{*pc_, program_};
     RunClock clock_;
+    BeepGate beepGate_;
     TerminalOutput output_{STDOUT_FILENO};
     TerminalAbilities abilities_;
     bool answered_ = false;

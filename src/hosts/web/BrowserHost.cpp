@@ -59,8 +59,8 @@ void BrowserHost::onAnimationFrame(double pageMilliseconds, double showMilliseco
     }
     const StepResult result = run.pacer.runUntil(runTime(showMilliseconds, run.startMilliseconds));
 
-    if (const int beeps = run.pc.takeBeeps(); beeps > 0) {
-        page_.beep(beeps);
+    if (beepGate_.sound(run.pc.takeBeeps(), pageTime(pageMilliseconds))) {
+        page_.beep();
     }
     present();
     publishScreenText();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "hosts/common/BeepGate.h"
 #include "hosts/common/KeyRepeat.h"
 #include "hosts/common/PadKeys.h"
 #include "hosts/common/ScreenText.h"
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<std::uint32_t[]> canvasPixels_;  // RGBA bytes, as the canvas takes them
     ScreenText screenText_;
     KeyRepeat keyRepeat_;
+    BeepGate beepGate_;
     PadInput pads_;
     bool endShown_ = false;
 };

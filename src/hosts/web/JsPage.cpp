@@ -33,8 +33,8 @@ EM_JS(void, orvanth_js_show_screen_text, (const char* utf8), {
     Module["page"].screenText(UTF8ToString(utf8));
 });
 
-EM_JS(void, orvanth_js_beep, (int count, double hertz, int milliseconds), {
-    Module["page"].beep(count, hertz, milliseconds);
+EM_JS(void, orvanth_js_beep, (double hertz, int milliseconds), {
+    Module["page"].beep(hertz, milliseconds);
 });
 
 EM_JS(void, orvanth_js_offer_restart, (int offered), {
@@ -42,7 +42,7 @@ EM_JS(void, orvanth_js_offer_restart, (int offered), {
 });
 
 // A key event's code and key names go to the host as UTF-8 on the stack, its
-// shift keys and locks as JsPage::ModifierBit bits. The page's own keys
+// shift keys and locks as BrowserKeyPress::ModifierBit bits. The page's own keys
 // (holdKey) come as objects of the same shape.
 EM_JS(void, orvanth_js_connect, (void* host), {
     function withPress(event, call) {
@@ -94,9 +94,7 @@ void JsPage::showPicture(const std::uint32_t* rgba, int width, int height) {
 
 void JsPage::showScreenText(const char* utf8) { orvanth_js_show_screen_text(utf8); }
 
-void JsPage::beep(int count) {
-    orvanth_js_beep(count, BeepTone::HERTZ, BeepTone::MILLISECONDS);
-}
+void JsPage::beep() { orvanth_js_beep(BeepTone::HERTZ, BeepTone::MILLISECONDS); }
 
 void JsPage::offerRestart(bool offered) { orvanth_js_offer_restart(offered ? 1 : 0); }
 

@@ -17,8 +17,8 @@ public:
     // The characters of the text screen, as plain UTF-8 text (empty in the
     // graphics mode), for screen readers.
     virtual void showScreenText(const char* utf8) = 0;
-    // Sounds this many beeps of the PC speaker (BeepTone), one after another.
-    virtual void beep(int count) = 0;
+    // Sounds one beep of the PC speaker (BeepTone).
+    virtual void beep() = 0;
     // The program has ended: the page offers to start it again, or, with
     // false, takes the offer away.
     virtual void offerRestart(bool offered) = 0;

@@ -52,7 +52,7 @@ void SdlBeeper::beep() {
     if (!tried_) {
         open();
     }
-    if (device_ == 0 || SDL_GetQueuedAudioSize(device_) != 0) {
+    if (device_ == 0) {
         return;
     }
     SDL_QueueAudio(device_, tone_.data(), static_cast<Uint32>(tone_.size() * sizeof(std::int16_t)));

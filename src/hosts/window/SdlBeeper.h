@@ -9,9 +9,8 @@ namespace orvanth {
 
 // The PC speaker's beep (BeepTone) through SDL audio. Audio opens at the
 // first beep, with the back ends AudioDrivers prefers, so that a flight that
-// never beeps never touches the sound system. A beep asked for while one
-// sounds is not queued after it, so beeps never pile up. With no audio
-// device the beeper stays silent.
+// never beeps never touches the sound system. Which beeps sound is the
+// BeepGate's to say. With no audio device the beeper stays silent.
 class SdlBeeper {
 public:
     SdlBeeper() = default;

@@ -136,7 +136,7 @@ void WindowRun::checkDisplay() {
 }
 
 void WindowRun::playBeeps() {
-    if (pc_->takeBeeps() > 0) {
+    if (beepGate_.sound(pc_->takeBeeps(), clock_.now())) {
         beeper_.beep();
     }
     beeper_.idle();

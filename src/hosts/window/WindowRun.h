@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Program.h"
+#include "hosts/common/BeepGate.h"
 #include "hosts/common/RefreshPacer.h"
 #include "hosts/common/RunClock.h"
 #include "hosts/window/FlightPlayer.h"
@@ -53,6 +54,7 @@ private:
 
     SdlDisplay& display_;
     SdlBeeper& beeper_;
+    BeepGate beepGate_;
     std::unique_ptr<EmulatedPc> pc_ = std::make_unique<EmulatedPc>();
     Program program_{pc_->platform()};
     RefreshPacer pacer_{*pc_, program_};
