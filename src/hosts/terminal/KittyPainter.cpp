@@ -123,7 +123,11 @@ void KittyPainter::paint(const std::uint8_t* framebuffer,
         // left where it is, no answers.
         control = "a=T,i=";
         appendNumber(control, IMAGE_ID);
-        control += ",f=24,s=320,v=200,c=";
+        control += ",f=24,s=";
+        appendNumber(control, Framebuffer::WIDTH);
+        control += ",v=";
+        appendNumber(control, Framebuffer::HEIGHT);
+        control += ",c=";
         appendNumber(control, layout.columns);
         control += ",r=";
         appendNumber(control, layout.rows);
