@@ -3,7 +3,8 @@
 # terminal by itself and says so; its start-up screen reads as the headless
 # host's, with the cursor where the PC's is; a flight started, turned and
 # quit by keys shows block symbols that move; Ctrl+C and Ctrl+Z do not stop
-# it; a terminal too small gets one line asking for a larger one; the
+# it; a terminal too small gets one line asking for a larger one, takes no
+# keys for the PC meanwhile and lets Q leave; the
 # farewell stays in the terminal; after every way out (Q, Esc, the
 # interrupt, termination, hang-up and crash signals) the terminal's settings
 # are as before, and so they are while a job-control stop holds it.
@@ -69,9 +70,13 @@ start() {
     wait_for "Press any key to begin..."
 }
 
+# The settings after the run as before it; with "resized", but for the size.
 same_settings() {
     wait_for_file "$work/rc"
     wait_for_file "$work/after"
+    if [ "${2:-}" = resized ]; then
+        sed -i 's/rows [0-9]*; columns [0-9]*;//' "$work/before" "$work/after"
+    fi
     diff "$work/before" "$work/after" >/dev/null || fail "$1: terminal settings changed: $(diff "$work/before" "$work/after")"
 }
 
@@ -105,7 +110,7 @@ case $state in
 esac
 # A terminal too small for the text screen gets one line asking for more.
 tmux -L "$socket" resize-window -t run -x 60 -y 20
-wait_for "needs a terminal of at least 80 x 25"
+wait_for "make the terminal at least 80 x 25"
 [ "$(screen | grep -c .)" -eq 1 ] || fail "more than one line in a small terminal"
 tmux -L "$socket" resize-window -t run -x 100 -y 40
 wait_for "▀"
@@ -133,6 +138,22 @@ for way in Escape INT TERM HUP SEGV; do
     same_settings "$way"
     echo "$way: exit status $(cat "$work/rc"), terminal settings as before"
 done
+
+# --- A terminal too small holds the run: the keys typed then are not the
+# PC's (Enter does not start the flight), and Q leaves ------------------------
+start --terminal-graphics symbols
+tmux -L "$socket" resize-window -t run -x 60 -y 20
+wait_for "make the terminal at least 80 x 25 (Q quits)"
+tmux -L "$socket" send-keys -t run Enter
+sleep 0.3
+tmux -L "$socket" resize-window -t run -x 100 -y 40
+wait_for "Press any key to begin..."
+tmux -L "$socket" resize-window -t run -x 60 -y 20
+wait_for "make the terminal at least 80 x 25"
+tmux -L "$socket" send-keys -t run q
+same_settings "Q in a terminal too small" resized
+[ "$(cat "$work/rc")" = 0 ] || fail "exit status $(cat "$work/rc") after Q in a terminal too small"
+echo "terminal too small: keys held back, Q leaves, terminal settings as before"
 
 # --- A stop from the shell's job control gives the terminal back while
 # stopped, and the program takes it again when continued ---------------------

@@ -47,6 +47,12 @@ constexpr std::uint64_t HELD_WAIT = 200 * NANOSECONDS_PER_MILLISECOND;
 constexpr std::string_view KITTY_KEYBOARD_ON = "\x1b[>1u";  // keys told apart
 constexpr std::string_view KITTY_KEYBOARD_OFF = "\x1b[<u";
 
+// While the terminal is too small, the keys that end the run instead of
+// waiting: Q, Esc and Ctrl+C.
+bool quitsAHeldRun(const BiosKeyCode& key) {
+    return key.ascii == 'q' || key.ascii == 'Q' || key.ascii == 0x1B || key.ascii == 0x03;
+}
+
 bool trueColourTerminal() {
     const char* colourTerm = std::getenv("COLORTERM");
     if (colourTerm != nullptr &&
@@ -127,6 +133,12 @@ private:
     std::optional<int> interruption() {
         if (TerminalSession::endingSignal() != 0) {
             return finish(0);
+        }
+        if (heldQuit_) {
+            // Nothing of the PC's screen was shown in the terminal: none of
+            // it is left there either.
+            session_.restore();
+            return 0;
         }
         if (output_.failed()) {
             session_.restore();
@@ -213,7 +225,7 @@ private:
             if (TerminalSession::endingSignal() != 0 || output_.failed()) {
                 return;
             }
-            if ((stopAtKey && pc_->keysWaiting() > 0) || (stopAtAnswer && answered_)) {
+            if ((stopAtKey && pc_->keysWaiting() > 0) || (stopAtAnswer && answered_) || heldQuit_) {
                 return;
             }
             std::uint64_t now = clock_.now();
@@ -298,7 +310,13 @@ private:
                     answered_ = true;
                 }
             } else if (const std::optional<BiosKeyCode> key = biosKeyOf(decoded.input)) {
-                pc_->pushKey(key->ascii, key->scanCode);
+                if (screen_ && screen_->tooSmall()) {
+                    // Keys typed while the PC's screen cannot be seen are
+                    // not for the PC; one of them leaves.
+                    heldQuit_ = heldQuit_ || quitsAHeldRun(*key);
+                } else {
+                    pc_->pushKey(key->ascii, key->scanCode);
+                }
             }
         }
         std::memmove(input_.data(), input_.data() + at, inputLength_ - at);
@@ -315,6 +333,7 @@ private:
     TerminalOutput output_{STDOUT_FILENO};
     TerminalAbilities abilities_;
     bool answered_ = false;
+    bool heldQuit_ = false;  // Q, Esc or Ctrl+C while the terminal was too small
     bool trueColour_ = false;
     std::unique_ptr<TerminalScreen> screen_;
     std::array<char, 4096> input_{};

@@ -1,5 +1,7 @@
 #include "hosts/terminal/TerminalScreen.h"
 
+#include <algorithm>
+
 #include "pc/Framebuffer.h"
 
 namespace orvanth {
@@ -21,6 +23,37 @@ void TerminalScreen::resize(int columns, int rows, int cellWidth, int cellHeight
     shown_ = Shown::Nothing;
 }
 
+std::string TerminalScreen::tooSmallRequest() {
+    std::string request = "Please make the terminal at least ";
+    appendNumber(request, TextScreenPainter::COLUMNS);
+    request += " x ";
+    appendNumber(request, TextScreenPainter::ROWS);
+    request += " (Q quits).";
+    return request;
+}
+
+void TerminalScreen::appendRequest(std::string& out) const {
+    const std::string_view words = request_;
+    const auto width = static_cast<std::size_t>(std::max(1, columns_));
+    std::size_t at = 0;
+    for (int row = 1; row <= rows_ && at < words.size(); ++row) {
+        // As many whole words as fit; a word longer than the line is cut.
+        std::size_t end = std::min(words.size(), at + width);
+        if (end < words.size()) {
+            const std::size_t space = words.rfind(' ', end);
+            if (space != std::string_view::npos && space > at) {
+                end = space;
+            }
+        }
+        appendMoveTo(out, row, 1);
+        out += words.substr(at, end - at);
+        at = end;
+        while (at < words.size() && words[at] == ' ') {
+            ++at;
+        }
+    }
+}
+
 bool TerminalScreen::tooSmall() const {
     return columns_ < TextScreenPainter::COLUMNS || rows_ < TextScreenPainter::ROWS;
 }
@@ -37,7 +70,7 @@ void TerminalScreen::update(const ScreenView& screen, std::string& out) {
         text_.reset();
         whole = true;
         if (wanted == Shown::TooSmall) {
-            out += TOO_SMALL;
+            appendRequest(out);
         }
         shown_ = wanted;
     }

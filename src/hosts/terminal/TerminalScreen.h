@@ -29,23 +29,29 @@ public:
     // Appends what brings the terminal from what it shows to `screen`.
     void update(const ScreenView& screen, std::string& out);
 
+    // Smaller than the text screen: the terminal shows only the request for
+    // a larger one, and the run waits (Q quits).
     bool tooSmall() const;
     const PictureLayout& layout() const { return layout_; }
     const PicturePainter& painter() const { return *painter_; }
 
-    static constexpr std::string_view TOO_SMALL =
-        "Orvanth needs a terminal of at least 80 x 25 characters: please make this one larger.";
+    // The request a terminal too small shows, in one line where the width
+    // allows, else wrapped at its spaces, so that all of it can be read.
+    static std::string tooSmallRequest();
 
 private:
     enum class Shown { Nothing, TooSmall, Text, Graphics };
+
+    void appendRequest(std::string& out) const;
 
     std::unique_ptr<PicturePainter> painter_;
     TextScreenPainter text_;
     ScreenChanges changes_;
     ChangedRegions regions_;
     PictureLayout layout_;
-    int columns_ = 80;
-    int rows_ = 24;
+    std::string request_ = tooSmallRequest();
+    int columns_ = TextScreenPainter::COLUMNS;
+    int rows_ = TextScreenPainter::ROWS;
     Shown shown_ = Shown::Nothing;
 };
 
