@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <string>
 
@@ -61,6 +62,7 @@ TEST(TerminalOutput, AGoneTerminalFailsTheWrite) {
     output.buffer() = "a screen";
     EXPECT_FALSE(output.flush());
     EXPECT_TRUE(output.failed());
+    EXPECT_EQ(output.error(), EPIPE) << "the reason is kept for the message";
     output.buffer() += " more";
     EXPECT_FALSE(output.flush()) << "a failed terminal stays failed";
 }

@@ -71,6 +71,7 @@ if [ "${1:-}" = "--no-display" ]; then
 --scale 0|2|-|--scale needs a whole number
 --scaling smooth|2|-|--scaling needs sharp, integer or nearest
 --play|2|-|--play needs a value
+--terminal|1|-|cannot run in the terminal: standard input and output are not a terminal
 |1|-|cannot connect to the X display ":77"
 CASES
     rm -f "$err"

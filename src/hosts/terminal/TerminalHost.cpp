@@ -142,8 +142,12 @@ private:
         }
         if (output_.failed()) {
             session_.restore();
-            std::fprintf(stderr, "orvanth: the terminal stopped taking output (%s)\n",
-                         std::strerror(errno));
+            if (output_.error() != 0) {
+                std::fprintf(stderr, "orvanth: the terminal stopped taking output (%s)\n",
+                             std::strerror(output_.error()));
+            } else {
+                std::fprintf(stderr, "orvanth: the terminal stopped taking output\n");
+            }
             return 1;
         }
         if (TerminalSession::takeRedrawRequest()) {

@@ -25,6 +25,7 @@ bool TerminalOutput::flush() {
             return true;  // the terminal is busy: the rest goes later
         } else {
             failed_ = true;
+            error_ = n < 0 ? errno : 0;
         }
     }
     if (!failed_ && written_ == buffer_.size()) {

@@ -22,6 +22,9 @@ public:
     // terminal is gone or refuses): the run must end.
     bool flush();
     bool failed() const { return failed_; }
+    // The error of the write that failed (errno), 0 for none, or when the
+    // terminal took nothing without saying why.
+    int error() const { return error_; }
 
     // Bytes the terminal has taken so far.
     std::uint64_t bytesWritten() const { return total_; }
@@ -32,6 +35,7 @@ private:
     std::size_t written_ = 0;
     std::uint64_t total_ = 0;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 }  // namespace orvanth
