@@ -37,7 +37,7 @@ void TerminalScreen::appendRequest(std::string& out) const {
     const auto width = static_cast<std::size_t>(std::max(1, columns_));
     std::size_t at = 0;
     for (int row = 1; row <= rows_ && at < words.size(); ++row) {
-        // As many whole words as fit; a word longer than the line is cut.
+        // As many whole words as fit; a word longer than a line is broken.
         std::size_t end = std::min(words.size(), at + width);
         if (end < words.size()) {
             const std::size_t space = words.rfind(' ', end);
