@@ -3,11 +3,12 @@
 #include <optional>
 
 #include "pc/EmulatedPc.h"
-#include "pc/KeyTranslator.h"
 
 namespace orvanth {
 
 namespace {
+
+constexpr std::uint64_t NANOSECONDS_PER_MILLISECOND = 1'000'000;
 
 std::optional<PadControl> controlOf(Uint8 button) {
     switch (button) {
@@ -19,14 +20,14 @@ std::optional<PadControl> controlOf(Uint8 button) {
             return PadControl::DpadLeft;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             return PadControl::DpadRight;
-        case SDL_CONTROLLER_BUTTON_A:
-            return PadControl::South;
+        case SDL_CONTROLLER_BUTTON_A:  // SDL names the face buttons by place, as an Xbox pad's
+            return PadControl::BottomFace;
         case SDL_CONTROLLER_BUTTON_B:
-            return PadControl::East;
+            return PadControl::RightFace;
         case SDL_CONTROLLER_BUTTON_X:
-            return PadControl::West;
+            return PadControl::LeftFace;
         case SDL_CONTROLLER_BUTTON_Y:
-            return PadControl::North;
+            return PadControl::TopFace;
         case SDL_CONTROLLER_BUTTON_LEFTSTICK:
             return PadControl::LeftStickButton;
         case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
@@ -44,60 +45,91 @@ std::optional<PadControl> controlOf(Uint8 button) {
     }
 }
 
+// An axis (-32768..32767) in per cent of its travel, -100..100.
+int percentOf(Sint16 value) { return value < 0 ? value * 100 / 32768 : value * 100 / 32767; }
+
 }  // namespace
 
 SdlGamepad::~SdlGamepad() {
-    for (SDL_GameController*& pad : pads_) {
-        if (pad != nullptr) {
-            SDL_GameControllerClose(pad);
+    for (const Pad& pad : pads_) {
+        if (pad.controller != nullptr) {
+            SDL_GameControllerClose(pad.controller);
         }
     }
 }
 
-void SdlGamepad::press(PcKey key) {
-    if (const std::optional<BiosKeyCode> code = KeyTranslator::translate(key, {})) {
-        pc_.pushKey(code->ascii, code->scanCode);
+int SdlGamepad::slotOf(SDL_JoystickID id) const {
+    for (std::size_t slot = 0; slot < pads_.size(); ++slot) {
+        if (pads_[slot].controller != nullptr && pads_[slot].id == id) {
+            return static_cast<int>(slot);
+        }
+    }
+    return -1;
+}
+
+void SdlGamepad::open(int deviceIndex) {
+    // SDL announces the pads there at the start too; each is opened once.
+    if (slotOf(SDL_JoystickGetDeviceInstanceID(deviceIndex)) >= 0) {
+        return;
+    }
+    for (Pad& pad : pads_) {
+        if (pad.controller == nullptr) {
+            pad = Pad{};
+            pad.controller = SDL_GameControllerOpen(deviceIndex);
+            if (pad.controller != nullptr) {
+                pad.id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.controller));
+            }
+            return;
+        }
     }
 }
 
+void SdlGamepad::close(int slot, std::uint64_t nowNs) {
+    Pad& pad = pads_[static_cast<std::size_t>(slot)];
+    SDL_GameControllerClose(pad.controller);
+    pad = Pad{};
+    report(slot, nowNs);  // all let go: no key repeats for a pad that is gone
+}
+
+void SdlGamepad::report(int slot, std::uint64_t nowNs) {
+    const Pad& pad = pads_[static_cast<std::size_t>(slot)];
+    const PadControls stick =
+        stickDirections(pad.acrossPercent, pad.downPercent, input_.held(slot));
+    input_.update(slot, pad.buttons | stick, nowNs, repeat_,
+                  [this](BiosKeyCode word) { pc_.pushKey(word.ascii, word.scanCode); });
+}
+
 void SdlGamepad::handle(const SDL_Event& event) {
-    const std::uint64_t now = SDL_GetTicks64();
+    const std::uint64_t now = SDL_GetTicks64() * NANOSECONDS_PER_MILLISECOND;
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED:
-            for (SDL_GameController*& pad : pads_) {
-                if (pad == nullptr) {
-                    pad = SDL_GameControllerOpen(event.cdevice.which);
-                    break;
-                }
-            }
+            open(event.cdevice.which);  // a device index
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            for (SDL_GameController*& pad : pads_) {
-                if (pad != nullptr && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) ==
-                                          event.cdevice.which) {
-                    SDL_GameControllerClose(pad);
-                    pad = nullptr;
-                }
+            if (const int slot = slotOf(event.cdevice.which); slot >= 0) {  // an instance
+                close(slot, now);
             }
-            keys_.releaseAll();
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (const std::optional<PadControl> control = controlOf(event.cbutton.button)) {
-                if (const std::optional<PcKey> key = keys_.pressed(*control, now)) {
-                    press(*key);
-                }
-            }
-            break;
         case SDL_CONTROLLERBUTTONUP:
-            if (const std::optional<PadControl> control = controlOf(event.cbutton.button)) {
-                keys_.released(*control);
+            if (const int slot = slotOf(event.cbutton.which); slot >= 0) {
+                if (const std::optional<PadControl> control = controlOf(event.cbutton.button)) {
+                    PadControls& buttons = pads_[static_cast<std::size_t>(slot)].buttons;
+                    buttons = event.type == SDL_CONTROLLERBUTTONDOWN ? buttons | padBit(*control)
+                                                                     : buttons & ~padBit(*control);
+                    report(slot, now);
+                }
             }
             break;
         case SDL_CONTROLLERAXISMOTION:
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
-                event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-                keys_.stickMoved(event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX, event.caxis.value,
-                                 now, [this](PcKey key) { press(key); });
+            if (const int slot = slotOf(event.caxis.which);
+                slot >= 0 && (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
+                              event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)) {
+                Pad& pad = pads_[static_cast<std::size_t>(slot)];
+                (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? pad.acrossPercent
+                                                               : pad.downPercent) =
+                    percentOf(event.caxis.value);
+                report(slot, now);
             }
             break;
         default:
@@ -106,7 +138,10 @@ void SdlGamepad::handle(const SDL_Event& event) {
 }
 
 void SdlGamepad::update(std::uint64_t nowMs) {
-    keys_.repeatsDue(nowMs, [this](PcKey key) { press(key); });
+    const std::uint64_t now = nowMs * NANOSECONDS_PER_MILLISECOND;
+    while (const std::optional<BiosKeyCode> word = repeat_.due(now)) {
+        pc_.pushKey(word->ascii, word->scanCode);
+    }
 }
 
 }  // namespace orvanth

@@ -2,17 +2,19 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 
-#include "hosts/window/GamepadKeys.h"
+#include "hosts/common/KeyRepeat.h"
+#include "hosts/common/PadKeys.h"
 
 namespace orvanth {
 
 class EmulatedPc;
 
 // Gamepads through SDL's game controller support, into the PC's keyboard
-// buffer as GamepadKeys maps them. A pad plugged in during the flight is
-// opened as it comes; several may be in use at once.
+// buffer with the mapping every host shares (PadKeys). A pad plugged in
+// during the flight is opened as it comes; several may be in use at once.
 class SdlGamepad {
 public:
     explicit SdlGamepad(EmulatedPc& pc) : pc_(pc) {}
@@ -22,16 +24,29 @@ public:
 
     // A controller event; anything else is left alone.
     void handle(const SDL_Event& event);
-    // The repeats of held controls that are due.
+    // The repeat of a held control, when one is due by `nowMs` (SDL's ticks).
     void update(std::uint64_t nowMs);
 
 private:
-    void press(PcKey key);
+    // One open pad and what it holds: its buttons, and where its left stick
+    // is in per cent of its travel.
+    struct Pad {
+        SDL_GameController* controller = nullptr;
+        SDL_JoystickID id = -1;
+        PadControls buttons = 0;
+        int acrossPercent = 0;
+        int downPercent = 0;
+    };
 
-    static constexpr int MAX_PADS = 8;
+    int slotOf(SDL_JoystickID id) const;
+    void open(int deviceIndex);
+    void close(int slot, std::uint64_t nowNs);
+    void report(int slot, std::uint64_t nowNs);
+
     EmulatedPc& pc_;
-    GamepadKeys keys_;
-    SDL_GameController* pads_[MAX_PADS] = {};
+    PadInput input_;
+    KeyRepeat repeat_;
+    std::array<Pad, PadInput::MAX_PADS> pads_{};
 };
 
 }  // namespace orvanth
