@@ -40,6 +40,7 @@ trap cleanup EXIT
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 unset WAYLAND_DISPLAY
 . "$(dirname "$0")/../scripts/xvfb.sh"
+. "$(dirname "$0")/window_waits.sh"
 
 cursor=$("$probe" headless-text "$work/text.ppm") || fail "no headless text screen"
 read -r _ row column <<<"$cursor"
@@ -51,20 +52,24 @@ y0=$(((row - 1) * 16))
 cursor_cell="$x0 $y0 $((x0 + 9)) $((y0 + 16))"
 readout="0 0 320 8"
 
-# Screenshots until the window shows the expected picture, for up to five
-# seconds. Arguments: tolerance, expected picture, name, rectangles left out.
-wait_for_picture() {
+# Whether the window shows the expected picture now; sets differing.
+# Arguments: tolerance, expected picture, name, rectangles left out.
+shows_picture() {
     local tolerance=$1 expected=$2 name=$3
     shift 3
-    for _ in $(seq 20); do
-        import -window "$window" -depth 8 "ppm:$work/$name.ppm" 2>/dev/null || fail "no screenshot"
-        # shellcheck disable=SC2068 # the rectangles are words
-        differing=$("$probe" compare --scaling "$scaling" --tolerance "$tolerance" "$expected" "$work/$name.ppm" $@ \
-            2>"$work/compare.log")
-        [ "$differing" = "0" ] && return 0
-        sleep 0.25
-    done
-    fail "$name: $differing pixels differ from the headless picture ($(cat "$work/compare.log"))"
+    fail_if_ended "$name"
+    differing="no screenshot"
+    import -window "$window" -depth 8 "ppm:$work/$name.ppm" 2>/dev/null || return 1
+    # shellcheck disable=SC2068 # the rectangles are words
+    differing=$("$probe" compare --scaling "$scaling" --tolerance "$tolerance" "$expected" "$work/$name.ppm" $@ \
+        2>"$work/compare.log")
+    [ "$differing" = "0" ]
+}
+
+# Screenshots until the window shows the expected picture.
+wait_for_picture() {
+    until_within "$WINDOW_WAIT_SECONDS" shows_picture "$@" ||
+        fail "$3: $differing pixels differ from the headless picture ($(cat "$work/compare.log"))"
 }
 
 # Depth | how far a colour component may be off | SDL's renderer, if one is
@@ -86,8 +91,7 @@ while read -r depth tolerance renderer; do
     start_xvfb "$work" "1280x1024x$depth" || fail "Xvfb at $depth bits did not start"
     "$orvanth" --scaling "$scaling" >"$work/stdout" 2>"$work/stderr" &
     orvanth_pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Orvanth$' | head -n 1)
-    [ -n "$window" ] || fail "no window at $depth bits: $(cat "$work/stderr")"
+    find_window
 
     # shellcheck disable=SC2086
     wait_for_picture "$tolerance" "$work/text.ppm" "text-$depth" $cursor_cell
@@ -100,8 +104,8 @@ while read -r depth tolerance renderer; do
     # shellcheck disable=SC2086
     wait_for_picture "$tolerance" "$work/still.ppm" "back-$depth" $readout
     xdotool key --window "$window" q
-    wait "$orvanth_pid" || fail "exit status $? at $depth bits"
-    orvanth_pid=""
+    wait_for_end "Q at $depth bits"
+    [ "$rc" -eq 0 ] || fail "exit status $rc at $depth bits"
     [ -s "$work/stderr" ] && fail "standard error at $depth bits: $(cat "$work/stderr")"
     kill "$xvfb_pid"
     wait "$xvfb_pid" 2>/dev/null

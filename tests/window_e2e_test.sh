@@ -101,6 +101,7 @@ trap cleanup EXIT
 
 # An X server of our own on a free display number.
 . "$(dirname "$0")/../scripts/xvfb.sh"
+. "$(dirname "$0")/window_waits.sh"
 start_xvfb "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 unset WAYLAND_DISPLAY
 
@@ -113,46 +114,50 @@ start_orvanth() {
     find_window
 }
 
-find_window() {
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --name '^Orvanth$' 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window titled Orvanth appeared: $(cat "$work/stderr")"
-}
-
-# Waits up to five seconds for orvanth to end; sets rc.
-wait_for_end() {
-    for _ in $(seq 50); do
-        kill -0 "$orvanth_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$orvanth_pid" 2>/dev/null && fail "orvanth did not end after $1"
-    wait "$orvanth_pid"
-    rc=$?
-    orvanth_pid=""
-}
-
 shot() {
-    import -window "$window" -depth 8 "ppm:$work/$1.ppm" 2>/dev/null || fail "no screenshot"
+    import -window "$window" -depth 8 "ppm:$work/$1.ppm" 2>/dev/null
 }
 
-# Takes screenshots until the window shows the expected picture, for up to
-# five seconds. Arguments: expected picture, screenshot name, rectangles left
-# out. The window scales with $scaling.
+# Whether the window shows the expected picture now; sets differing.
+# Arguments: expected picture, screenshot name, rectangles left out. The
+# window scales with $scaling.
 scaling=sharp
-wait_for_picture() {
+shows_picture() {
     local expected=$1 name=$2
     shift 2
-    for _ in $(seq 20); do
-        shot "$name"
-        differing=$("$probe" compare --scaling "$scaling" "$expected" "$work/$name.ppm" "$@" 2>"$work/compare.log")
-        [ "$differing" = "0" ] && return 0
-        sleep 0.25
-    done
-    fail "$name: $differing pixels differ from the headless picture ($(cat "$work/compare.log"))"
+    fail_if_ended "$name"
+    differing="no screenshot"
+    shot "$name" || return 1
+    differing=$("$probe" compare --scaling "$scaling" "$expected" "$work/$name.ppm" "$@" 2>"$work/compare.log")
+    [ "$differing" = "0" ]
+}
+
+# Takes screenshots until the window shows the expected picture.
+wait_for_picture() {
+    until_within "$WINDOW_WAIT_SECONDS" shows_picture "$@" ||
+        fail "$2: $differing pixels differ from the headless picture ($(cat "$work/compare.log"))"
+}
+
+# Whether the window's picture has changed from the expected one by more than
+# MOST pixels (the status text left out); sets differing.
+# Arguments: expected picture, screenshot name, MOST.
+shows_change() {
+    fail_if_ended "$2"
+    differing="no screenshot"
+    shot "$2" || return 1
+    differing=$("$probe" compare "$1" "$work/$2.ppm" 0 0 320 8 2>/dev/null)
+    [ "$differing" -gt "$3" ]
+}
+
+# The start-up screen shown, the cursor's cell left out: the window takes keys.
+wait_for_start_up() { wait_for_picture "$work/text.ppm" "$1" $x0 $y0 $((x0 + 9)) $((y0 + 16)); }
+
+# fly NAME [START_KEY]: the flight started from the start-up screen with a
+# key (x unless given), once the craft is shown.
+fly() {
+    wait_for_start_up "$1-start-up"
+    xdotool key --window "$window" "${2:-x}"
+    wait_for_picture "$work/still.ppm" "$1-craft" 0 0 320 8
 }
 
 # --- One flight: start-up screen, craft, turn, quit ------------------------------
@@ -165,7 +170,7 @@ read -r _ row column <<<"$cursor"
 # The cursor cell is left out: it blinks.
 x0=$(((column - 1) * 9))
 y0=$(((row - 1) * 16))
-wait_for_picture "$work/text.ppm" start-up $x0 $y0 $((x0 + 9)) $((y0 + 16))
+wait_for_start_up start-up
 echo "start-up key list: as the headless host renders it"
 
 "$probe" headless-frame 40 "$work/still.ppm" || fail "no headless frame"
@@ -178,10 +183,8 @@ red=$("$probe" red "$work/craft.ppm")
 echo "craft after a key: $red red pixels, the headless frame pixel for pixel"
 
 xdotool key --window "$window" Right
-sleep 0.7
-shot turned
-differing=$("$probe" compare "$work/still.ppm" "$work/turned.ppm" 0 0 320 8 2>/dev/null)
-[ "$differing" -gt 100 ] || fail "the craft did not turn after the right arrow ($differing pixels)"
+until_within "$WINDOW_WAIT_SECONDS" shows_change "$work/still.ppm" turned 100 ||
+    fail "the craft did not turn after the right arrow ($differing pixels)"
 red=$("$probe" red "$work/turned.ppm")
 [ "$red" -gt 1000 ] || fail "the turned craft is gone ($red red pixels)"
 echo "right arrow: the craft turned ($differing pixels changed)"
@@ -201,7 +204,7 @@ for scaling in sharp integer nearest; do
     start_orvanth --scale 2 --scaling "$scaling"
     geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
     [ "$geometry" = "640x480" ] || fail "--scale 2: window size $geometry, 640x480 expected"
-    wait_for_picture "$work/text.ppm" "start-up-$scaling" $x0 $y0 $((x0 + 9)) $((y0 + 16))
+    wait_for_start_up "start-up-$scaling"
     xdotool key --window "$window" x
     wait_for_picture "$work/still.ppm" "craft-$scaling" 0 0 320 8
     xdotool key --window "$window" q
@@ -212,15 +215,14 @@ scaling=sharp
 
 # --- Screenshots: Print Screen at the start-up screen, Ctrl+F5 in flight -----------
 start_orvanth --screenshots "$work/shots"
-wait_for_picture "$work/text.ppm" start-up-again $x0 $y0 $((x0 + 9)) $((y0 + 16))
+wait_for_start_up start-up-again
 xdotool key --window "$window" Print
 xdotool key --window "$window" x
 wait_for_picture "$work/still.ppm" craft-again 0 0 320 8
 xdotool key --window "$window" ctrl+F5
-for _ in $(seq 50); do
-    [ -s "$work/shots/orvanth-0002.png" ] && break
-    sleep 0.1
-done
+# The name goes to standard error once the file is whole.
+until_within "$WINDOW_WAIT_SECONDS" grep -q 'orvanth-0002.png$' "$work/stderr" ||
+    fail "no second screenshot: $(cat "$work/stderr")"
 xdotool key --window "$window" q
 wait_for_end "Q"
 [ "$rc" -eq 0 ] || fail "exit status $rc after Q, with screenshots"
@@ -244,8 +246,7 @@ echo "screenshots: the 720x400 start-up screen and the 320x200 indexed frame, na
 # --- Closing the window ---------------------------------------------------------------
 if [ -n "$close_helper" ]; then
     start_orvanth
-    xdotool key --window "$window" x
-    sleep 0.3
+    fly close
     "$close_helper" "$window" || fail "could not ask the window to close"
     wait_for_end "the window was closed"
     [ "$rc" -eq 0 ] || fail "exit status $rc after closing the window"
@@ -268,8 +269,7 @@ start_orvanth
 export HOME="$saved_home"
 unset TMPDIR
 [ -n "$saved_runtime" ] && export XDG_RUNTIME_DIR="$saved_runtime"
-xdotool key --window "$window" ctrl+g
-sleep 0.5
+fly beep ctrl+g
 xdotool key --window "$window" q
 wait_for_end "Q after a beep"
 [ "$rc" -eq 0 ] || fail "exit status $rc after a beep without HOME"
@@ -293,8 +293,7 @@ for closed in input output error output+error; do
     esac
     orvanth_pid=$!
     find_window
-    xdotool key --window "$window" x
-    sleep 0.3
+    fly "closed-$closed"
     xdotool key --window "$window" q
     wait_for_end "Q with standard $closed closed"
     [ "$rc" -eq 0 ] || fail "exit status $rc after Q with standard $closed closed"
@@ -303,8 +302,7 @@ done
 
 # --- SIGINT ---------------------------------------------------------------------------
 start_orvanth
-xdotool key --window "$window" x
-sleep 0.3
+fly sigint
 kill -INT "$orvanth_pid"
 wait_for_end "SIGINT"
 [ "$rc" -eq 0 ] || fail "exit status $rc after SIGINT"

@@ -14,7 +14,7 @@
 #     and one line.
 #
 #   window_full_screen_test.sh ORVANTH PROBE
-# Exit status 77 (skipped) when Xvfb, xdotool, ImageMagick or openbox are missing.
+# Exit status 77 (skipped) when Xvfb, xdotool, ImageMagick, openbox or xprop are missing.
 set -u
 
 fail() {
@@ -24,7 +24,7 @@ fail() {
 
 orvanth=$1
 probe=$2
-for tool in Xvfb xdotool import openbox; do
+for tool in Xvfb xdotool import openbox xprop; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -46,6 +46,7 @@ trap cleanup EXIT
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 
 . "$(dirname "$0")/../scripts/xvfb.sh"
+. "$(dirname "$0")/window_waits.sh"
 start_xvfb "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 unset WAYLAND_DISPLAY
 
@@ -54,49 +55,59 @@ unset WAYLAND_DISPLAY
 start_orvanth() {
     ORVANTH_FRAME_LOG="$work/frames.log" "$orvanth" >"$work/stdout" 2>"$work/stderr" &
     orvanth_pid=$!
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --name '^Orvanth$' 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window titled Orvanth appeared: $(cat "$work/stderr")"
+    find_window
     xdotool key --window "$window" x
 }
 
 geometry() { xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p'; }
 
-# Waits up to five seconds for the window to have this size.
-wait_for_size() {
-    for _ in $(seq 50); do
-        [ "$(geometry)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "$2: the window is $(geometry), $1 expected"
+has_size() {
+    fail_if_ended "a size of $1"
+    [ "$(geometry)" = "$1" ]
 }
 
-# Waits up to five seconds for orvanth to end; sets rc.
-wait_for_end() {
-    for _ in $(seq 50); do
-        kill -0 "$orvanth_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$orvanth_pid" 2>/dev/null && fail "orvanth did not end within 5 s after $1"
-    wait "$orvanth_pid"
-    rc=$?
-    orvanth_pid=""
+# Waits for the window to have this size.
+wait_for_size() {
+    until_within "$WINDOW_WAIT_SECONDS" has_size "$1" || fail "$2: the window is $(geometry), $1 expected"
+}
+
+# Waits until the window's size has stayed the same for two seconds
+# (the toggles asked for done), and sets settled to it.
+settle() {
+    local same=0 last=""
+    settled=$(geometry)
+    until_within "$WINDOW_WAIT_SECONDS" size_stays || fail "$1: the window's size never settled"
+}
+size_stays() {
+    fail_if_ended "the window's size to settle"
+    local now
+    now=$(geometry)
+    if [ "$now" = "$settled" ]; then
+        same=$((same + 1))
+    else
+        same=0
+        settled=$now
+    fi
+    ((same >= 20))
+}
+
+shows_full_picture() {
+    fail_if_ended "the full-screen picture"
+    differing="no screenshot"
+    import -window "$window" -depth 8 "ppm:$work/full.ppm" 2>/dev/null || return 1
+    differing=$("$probe" compare "$work/still.ppm" "$work/full.ppm" 0 0 320 8 2>"$work/compare.log")
+    [ "$differing" = "0" ]
 }
 
 # The screen covered, the picture laid out for all of it.
 check_full_picture() {
-    for _ in $(seq 20); do
-        import -window "$window" -depth 8 "ppm:$work/full.ppm" 2>/dev/null
-        differing=$("$probe" compare "$work/still.ppm" "$work/full.ppm" 0 0 320 8 2>"$work/compare.log")
-        [ "$differing" = "0" ] && return 0
-        sleep 0.25
-    done
-    fail "$1: $differing pixels differ from the headless frame laid out for 1280x1024 ($(cat "$work/compare.log"))"
+    until_within "$WINDOW_WAIT_SECONDS" shows_full_picture ||
+        fail "$1: $differing pixels differ from the headless frame laid out for 1280x1024 ($(cat "$work/compare.log"))"
 }
+
+# The window manager has taken over the screen: it names its check window on
+# the root window.
+window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # The longest time between two frames in the frame log, in milliseconds.
 longest_frame_gap() {
@@ -121,7 +132,8 @@ for manager in none openbox; do
     if [ "$manager" = openbox ]; then
         openbox >"$work/openbox.log" 2>&1 &
         wm_pid=$!
-        sleep 1
+        until_within "$WINDOW_WAIT_SECONDS" window_manager_up ||
+            fail "openbox did not take the screen: $(cat "$work/openbox.log")"
     fi
     start_orvanth
     first=$(geometry)
@@ -136,18 +148,17 @@ for manager in none openbox; do
     # release are what the X server's own key repeat looks like, so some of
     # them count as a held key's repeats and the end state is not theirs.)
     toggle_storm 200 1
-    sleep 1
-    settled=$(geometry)
+    settle "$manager: 200 presses"
     # 100 presses 5 ms apart leave it as it was, 101 turn it over.
+    before=$settled
     other=1280x1024
-    [ "$settled" = 1280x1024 ] && other=$first
+    [ "$before" = 1280x1024 ] && other=$first
     toggle_storm 100 5
-    sleep 0.5
-    wait_for_size "$settled" "$manager: 100 presses"
+    settle "$manager: 100 presses"
+    [ "$settled" = "$before" ] || fail "$manager: 100 presses: the window is $settled, $before expected"
     toggle_storm 101 5
-    wait_for_size "$other" "$manager: 101 presses"
-    sleep 0.5
-    wait_for_size "$other" "$manager: 101 presses, settled"
+    settle "$manager: 101 presses"
+    [ "$settled" = "$other" ] || fail "$manager: 101 presses: the window is $settled, $other expected"
     [ "$other" = 1280x1024 ] || {
         xdotool key --window "$window" alt+Return
         wait_for_size 1280x1024 "$manager: one more press"

@@ -31,35 +31,28 @@ trap cleanup EXIT
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 
 . "$(dirname "$0")/../scripts/xvfb.sh"
+. "$(dirname "$0")/window_waits.sh"
 start_xvfb "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 unset SDL_VIDEODRIVER SDL_RENDER_DRIVER WAYLAND_DISPLAY
 
 while IFS='|' read -r mode says; do
     log="$work/$mode.frames"
-    ORVANTH_FRAME_LOG="$log" "$orvanth" --present "$mode" >"$work/out" 2>"$work/err" &
+    ORVANTH_FRAME_LOG="$log" "$orvanth" --present "$mode" >"$work/out" 2>"$work/stderr" &
     orvanth_pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Orvanth$' | head -n 1)
-    [ -n "$window" ] || fail "--present $mode: no window"
+    find_window
     xdotool key --window "$window" space
-    sleep 0.5
+    sleep 0.5  # a little flight; the keys wait in the PC's buffer in any case
     xdotool key --window "$window" q
-    for _ in $(seq 100); do
-        kill -0 "$orvanth_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$orvanth_pid" 2>/dev/null && fail "--present $mode: Q did not end the flight"
-    wait "$orvanth_pid"
-    rc=$?
-    orvanth_pid=""
-    [ "$rc" -eq 0 ] || fail "--present $mode: exit status $rc: $(cat "$work/err")"
+    wait_for_end "Q with --present $mode"
+    [ "$rc" -eq 0 ] || fail "--present $mode: exit status $rc: $(cat "$work/stderr")"
     frames=$(grep -c '^frame ' "$log")
     [ "$frames" -gt 0 ] || fail "--present $mode: no frame drawn"
-    lines=$(wc -l <"$work/err")
+    lines=$(wc -l <"$work/stderr")
     if [ -z "$says" ]; then
-        [ "$lines" -eq 0 ] || fail "--present $mode: standard error $(cat "$work/err")"
+        [ "$lines" -eq 0 ] || fail "--present $mode: standard error $(cat "$work/stderr")"
     else
-        [ "$lines" -eq 1 ] || fail "--present $mode: $lines lines on standard error: $(cat "$work/err")"
-        grep -qxF -- "$says" "$work/err" || fail "--present $mode: $(cat "$work/err")"
+        [ "$lines" -eq 1 ] || fail "--present $mode: $lines lines on standard error: $(cat "$work/stderr")"
+        grep -qxF -- "$says" "$work/stderr" || fail "--present $mode: $(cat "$work/stderr")"
     fi
     echo "--present $mode: $frames frames, ${says:-nothing said}"
 done <<'CASES'

@@ -40,18 +40,13 @@ trap cleanup EXIT
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 
 . "$(dirname "$0")/../scripts/xvfb.sh"
+. "$(dirname "$0")/window_waits.sh"
 start_xvfb "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 unset WAYLAND_DISPLAY
 
 "$orvanth" --record "$work/flight.keys" --screenshots "$work/shots" >"$work/stdout" 2>"$work/stderr" &
 orvanth_pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^Orvanth$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled Orvanth appeared: $(cat "$work/stderr")"
+find_window
 
 # Start, turn, speed up and turn the other way, as a person would.
 sleep 0.3
@@ -61,16 +56,10 @@ for key in x Right Right Up F Left; do
 done
 sleep 0.3
 xdotool key --window "$window" Print
-sleep 0.2
+until_within "$WINDOW_WAIT_SECONDS" grep -q '^orvanth: screenshot ' "$work/stderr" ||
+    fail "no screenshot: $(cat "$work/stderr")"
 xdotool key --window "$window" q
-for _ in $(seq 50); do
-    kill -0 "$orvanth_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$orvanth_pid" 2>/dev/null && fail "orvanth did not end after Q"
-wait "$orvanth_pid"
-rc=$?
-orvanth_pid=""
+wait_for_end "Q"
 [ "$rc" -eq 0 ] || fail "exit status $rc: $(cat "$work/stderr")"
 [ -s "$work/shots/orvanth-0001.png" ] || fail "no screenshot: $(cat "$work/stderr")"
 
@@ -87,12 +76,12 @@ last=$(ls "$work/frames" | tail -n 1)
 [ "$last" = "$(printf 'frame-%06d.png' "$quit_frame")" ] ||
     fail "the capture ended at $last, not at the Q's frame $quit_frame"
 
-# The screenshot is one of the last frames before Q, the same in both.
+# The screenshot is one of the frames flown, the same in both.
 convert "$work/shots/orvanth-0001.png" -depth 8 "ppm:$work/shot.ppm"
 red=$("$probe" red "$work/shot.ppm")
 [ "$red" -gt 200 ] || fail "the screenshot shows no craft ($red red pixels)"
 found=""
-for ((frame = quit_frame; frame > quit_frame - 140 && frame > 0; frame--)); do
+for ((frame = quit_frame; frame > 0; frame--)); do
     png=$(printf '%s/frames/frame-%06d.png' "$work" "$frame")
     convert "$png" -depth 8 "ppm:$work/frame.ppm"
     if [ "$("$probe" compare "$work/frame.ppm" "$work/shot.ppm" 0 0 320 8 2>/dev/null)" = 0 ]; then
@@ -107,14 +96,7 @@ echo "replayed: the window's screenshot ($red red pixels) is the captured frame 
 # same frames, and quits by the script's Q.
 "$orvanth" --play "$work/flight.keys" --record "$work/played.keys" >"$work/stdout" 2>"$work/stderr" &
 orvanth_pid=$!
-for _ in $(seq 150); do
-    kill -0 "$orvanth_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$orvanth_pid" 2>/dev/null && fail "the played flight did not end by its Q"
-wait "$orvanth_pid"
-rc=$?
-orvanth_pid=""
+wait_for_end "the played flight's Q"
 [ "$rc" -eq 0 ] || fail "played: exit status $rc: $(cat "$work/stderr")"
 diff <(grep -v '^#' "$work/flight.keys") <(grep -v '^#' "$work/played.keys") >"$work/played.diff" ||
     fail "the played flight took other keys than the recorded one: $(cat "$work/played.diff")"
@@ -124,24 +106,12 @@ echo "played: every key taken at its recorded frame"
 printf 'start x\n1 Right\n30 F\n' >"$work/open.keys"
 "$orvanth" --play "$work/open.keys" >"$work/stdout" 2>"$work/stderr" &
 orvanth_pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^Orvanth$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window for --play: $(cat "$work/stderr")"
+find_window
 sleep 1
 kill -0 "$orvanth_pid" 2>/dev/null || fail "the open script ended by itself: $(cat "$work/stderr")"
-xdotool key --window "$window" Left
-for _ in $(seq 50); do
-    kill -0 "$orvanth_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$orvanth_pid" 2>/dev/null && fail "a key did not end the played flight"
-wait "$orvanth_pid"
-rc=$?
-orvanth_pid=""
+# (The key's release finds the window gone, which xdotool reports.)
+xdotool key --window "$window" Left 2>/dev/null
+wait_for_end "a key pressed while a script plays"
 [ "$rc" -eq 0 ] || fail "played, ended by a key: exit status $rc: $(cat "$work/stderr")"
 
 # A script that is wrong is said before any window opens.

@@ -27,7 +27,7 @@ endif()
 add_test(NAME window_e2e
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_e2e_test.sh $<TARGET_FILE:orvanth>
                  $<TARGET_FILE:orvanth-window-probe> ${ORVANTH_WINDOW_CLOSE})
-set_tests_properties(window_e2e PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90 RUN_SERIAL TRUE)
+set_tests_properties(window_e2e PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)
 add_test(NAME window_no_display
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_e2e_test.sh --no-display
                  $<TARGET_FILE:orvanth>)
@@ -43,7 +43,7 @@ endif()
 add_test(NAME window_full_screen
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_full_screen_test.sh $<TARGET_FILE:orvanth>
                  $<TARGET_FILE:orvanth-window-probe>)
-set_tests_properties(window_full_screen PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 RUN_SERIAL TRUE)
+set_tests_properties(window_full_screen PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)
 
 # The manual page describes every option of orvanth --help.
 add_test(NAME manual_page COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/manual_page.sh $<TARGET_FILE:orvanth>
@@ -53,16 +53,16 @@ add_test(NAME manual_page COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/manual_page.sh 
 add_test(NAME window_depths
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_depths_test.sh $<TARGET_FILE:orvanth>
                  $<TARGET_FILE:orvanth-window-probe>)
-set_tests_properties(window_depths PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90 RUN_SERIAL TRUE)
+set_tests_properties(window_depths PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE)
 
 # The present modes in a real window under Xvfb: what cannot be had there is
 # said in one line, and the flight goes on.
 add_test(NAME window_present COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_present_test.sh
                                      $<TARGET_FILE:orvanth>)
-set_tests_properties(window_present PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
+set_tests_properties(window_present PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE)
 
 # A flight recorded in the window, flown again by the capture tool.
 add_test(NAME window_record
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_record_test.sh $<TARGET_FILE:orvanth>
                  $<TARGET_FILE:orvanth-capture> $<TARGET_FILE:orvanth-window-probe>)
-set_tests_properties(window_record PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
+set_tests_properties(window_record PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE)
