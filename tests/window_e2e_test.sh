@@ -74,7 +74,26 @@ if [ "${1:-}" = "--no-display" ]; then
 --terminal|1|-|cannot run in the terminal: standard input and output are not a terminal
 |1|-|cannot connect to the X display ":77"
 CASES
-    rm -f "$err"
+
+    # A Wayland display that does not answer is named with what failed, in
+    # the program's one line (the Wayland library's own is never reached);
+    # with DISPLAY too, both are named.
+    runtime=$(mktemp -d)
+    while IFS='|' read -r display said; do
+        x=(-u DISPLAY)
+        [ -n "$display" ] && x=(DISPLAY="$display")
+        timeout 10 env -u SDL_VIDEODRIVER "${x[@]}" XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-77 \
+            "$orvanth" >/dev/null 2>"$err"
+        rc=$?
+        [ "$rc" -eq 1 ] || fail "Wayland display without a compositor: exit status $rc, 1 expected"
+        [ "$(wc -l <"$err")" -eq 1 ] || fail "Wayland display without a compositor: $(cat "$err")"
+        grep -qF -- "$said" "$err" || fail "Wayland display without a compositor: $(cat "$err")"
+        echo "${display:-no X display}, Wayland display without a compositor: $(cat "$err")"
+    done <<CASES
+|cannot open a window: cannot connect to the Wayland display "wayland-77" (no compositor listens at $runtime/wayland-77)
+:77|cannot connect to the X display ":77" (no X server answers there, or it refused the connection); cannot connect to the Wayland display "wayland-77"
+CASES
+    rm -rf "$err" "$runtime"
     exit 0
 fi
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hosts/window/WaylandDisplay.h"
 #include "hosts/window/X11Display.h"
 
 namespace orvanth {
@@ -19,11 +20,22 @@ bool hasEnvironment(const char* name) {
 }  // namespace
 
 SdlSession::SdlSession() {
+    const bool x11 = hasEnvironment("DISPLAY");
+    bool wayland = hasEnvironment("WAYLAND_DISPLAY");
+    std::string waylandWhyNot;
+    if (wayland && !hasEnvironment("WAYLAND_SOCKET")) {
+        // A compositor that cannot answer is left out: the Wayland library
+        // would only say so in words of its own, on a line of its own.
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        waylandWhyNot = WaylandDisplay::whyNoConnection(std::getenv("WAYLAND_DISPLAY"),
+                                                        runtime != nullptr ? runtime : "");
+        wayland = waylandWhyNot.empty();
+    }
     std::string drivers;
-    if (hasEnvironment("DISPLAY")) {
+    if (x11) {
         drivers += "x11,";
     }
-    if (hasEnvironment("WAYLAND_DISPLAY")) {
+    if (wayland) {
         drivers += "wayland,";
     }
     drivers += "KMSDRM";
@@ -39,14 +51,18 @@ SdlSession::SdlSession() {
         return;
     }
     const std::string sdlSays = SDL_GetError();
-    if (hasEnvironment("DISPLAY")) {
-        why_ = X11Display::whyNoConnection(std::getenv("DISPLAY"));
+    // Each display named that cannot be reached, in one line.
+    for (const std::string& why :
+         {x11 ? X11Display::whyNoConnection(std::getenv("DISPLAY")) : std::string(),
+          waylandWhyNot}) {
+        if (!why.empty()) {
+            why_ += (why_.empty() ? "" : "; ") + why;
+        }
     }
     if (why_.empty()) {
-        why_ = hasEnvironment("WAYLAND_DISPLAY") || hasEnvironment("SDL_VIDEODRIVER") ||
-                       hasEnvironment("DISPLAY")
+        why_ = x11 || wayland || hasEnvironment("SDL_VIDEODRIVER")
                    ? "no display (" + sdlSays + ")"
-                   : "no display (DISPLAY is not set)";
+                   : "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     }
 }
 
