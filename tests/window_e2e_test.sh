@@ -93,6 +93,18 @@ CASES
 |cannot open a window: cannot connect to the Wayland display "wayland-77" (no compositor listens at $runtime/wayland-77)
 :77|cannot connect to the X display ":77" (no X server answers there, or it refused the connection); cannot connect to the Wayland display "wayland-77"
 CASES
+    # In a terminal without a display orvanth runs in the terminal by
+    # itself, but not when asked for what only the window has.
+    if command -v script >/dev/null; then
+        timeout 10 script -qec "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
+            '$orvanth' --scale 2" /dev/null </dev/null >"$err"
+        rc=$?
+        said=$(tr -d '\r' <"$err")
+        [ "$rc" -eq 1 ] || fail "--scale 2 in a terminal without a display: exit status $rc, 1 expected"
+        [ "$(printf '%s\n' "$said" | wc -l)" -eq 1 ] && grep -q 'cannot open a window' <<<"$said" ||
+            fail "--scale 2 in a terminal without a display: $said"
+        echo "--scale 2 in a terminal without a display: $said"
+    fi
     rm -rf "$err" "$runtime"
     exit 0
 fi

@@ -39,6 +39,10 @@ TEST(WindowOptions, ReadsEveryOptionInEitherForm) {
     EXPECT_EQ(defaults.options.scaling, PictureScaling::Sharp);
     EXPECT_EQ(defaults.options.recordPath, "");
     EXPECT_EQ(defaults.options.present, PresentMode::Auto);
+    EXPECT_EQ(defaults.options.windowOption, "");
+    EXPECT_EQ(parsed.options.windowOption, "--fullscreen");
+    EXPECT_EQ(parse({"--terminal-graphics=kitty"}).options.windowOption, "");
+    EXPECT_EQ(parse({"--screenshots", "shots"}).options.windowOption, "--screenshots");
 }
 
 TEST(WindowOptions, EachScalingByItsName) {
@@ -157,6 +161,16 @@ TEST(WindowOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
         {{"--terminal-graphics"}, "--terminal-graphics needs a value"},
         {{"--terminal-graphics", "ascii"},
          "--terminal-graphics needs kitty, sixel or symbols, not \"ascii\""},
+        // What only the window has, asked of the terminal.
+        {{"--terminal", "--scale", "2"}, "--scale is for the window, not the terminal"},
+        {{"--record", "f.keys", "--terminal-graphics", "kitty"},
+         "--record is for the window, not the terminal"},
+        {{"--fullscreen", "--present=vsync", "--terminal"},
+         "--fullscreen is for the window, not the terminal"},
+        // The user's bytes never reach the terminal as they are.
+        {{"--scale", "\x1b]0;x\a"},
+         "--scale needs a whole number from 1 to 16, not \"\\x1B]0;x\\x07\""},
+        {{"--\x1b[2J"}, "unknown option \"--\\x1B[2J\""},
     };
     for (const Case& c : cases) {
         const ParsedWindowOptions parsed = parse(c.arguments);

@@ -121,4 +121,18 @@ rc=$?
 [ "$rc" -eq 2 ] || fail "a wrong script: exit status $rc, 2 expected"
 grep -q 'wrong.keys' "$work/stderr" || fail "a wrong script: $(cat "$work/stderr")"
 echo "played: a key ends an open script; a wrong one is one line and exit status 2"
+
+# --record over the script --play reads, by its name or through a link: one
+# line and exit status 2, the script left as it was.
+ln -s flight.keys "$work/link.keys"
+before=$(cksum <"$work/flight.keys")
+for record in "$work/flight.keys" "$work/link.keys"; do
+    "$orvanth" --play "$work/flight.keys" --record "$record" >"$work/stdout" 2>"$work/stderr"
+    rc=$?
+    [ "$rc" -eq 2 ] || fail "--record over the played script: exit status $rc, 2 expected"
+    [ "$(wc -l <"$work/stderr")" -eq 1 ] && grep -q 'name the same file' "$work/stderr" ||
+        fail "--record over the played script: $(cat "$work/stderr")"
+    [ "$(cksum <"$work/flight.keys")" = "$before" ] || fail "--record wrote over the played script"
+done
+echo "--record over the played script: refused in one line, the script kept"
 exit 0

@@ -1,6 +1,7 @@
 #include "hosts/window/WindowHost.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "hosts/window/SdlDisplay.h"
 #include "hosts/window/SdlSession.h"
 #include "hosts/window/WindowRun.h"
+#include "keyscript/ShownText.h"
 
 namespace orvanth {
 
@@ -24,17 +26,33 @@ void sayNoWindow(const std::string& why) {
                  why.c_str());
 }
 
+// Whether two paths name one file (the file to play is there by now).
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return a == b || std::filesystem::equivalent(a, b, error);
+}
+
 }  // namespace
 
 int runInWindow(const WindowOptions& options) {
-    // A key script that cannot be written is said before any window opens.
-    FlightRecorder recorder;
-    if (std::string why; !options.recordPath.empty() && !recorder.open(options.recordPath, why)) {
+    // A key script that cannot be read or written is said before any window
+    // opens; the one to play is read before the one to record is made, and
+    // never made in its place.
+    FlightPlayer player;
+    if (std::string why; !options.playPath.empty() && !player.open(options.playPath, why)) {
         std::fprintf(stderr, "orvanth: %s\n", why.c_str());
         return EXIT_BAD_COMMAND_LINE;
     }
-    FlightPlayer player;
-    if (std::string why; !options.playPath.empty() && !player.open(options.playPath, why)) {
+    if (!options.playPath.empty() && !options.recordPath.empty() &&
+        sameFile(options.playPath, options.recordPath)) {
+        std::fprintf(stderr,
+                     "orvanth: --record and --play name the same file, %s: recording would write "
+                     "over the flight to be played\n",
+                     shownPath(options.recordPath).c_str());
+        return EXIT_BAD_COMMAND_LINE;
+    }
+    FlightRecorder recorder;
+    if (std::string why; !options.recordPath.empty() && !recorder.open(options.recordPath, why)) {
         std::fprintf(stderr, "orvanth: %s\n", why.c_str());
         return EXIT_BAD_COMMAND_LINE;
     }

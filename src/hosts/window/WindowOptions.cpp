@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 
+#include "keyscript/ShownText.h"
+
 namespace orvanth {
 
 namespace {
@@ -87,12 +89,9 @@ struct ValueOption {
     Setter set;
 };
 
-std::string quoted(std::string_view text) {
-    std::string out(1, '"');
-    out += text;
-    out += '"';
-    return out;
-}
+// The user's words as a message shows them: quoted, and escaped so that no
+// byte of them can act on the terminal.
+std::string quoted(std::string_view text) { return quotedText(text); }
 
 std::string setScale(WindowOptions& options, std::string_view text) {
     int value = 0;
@@ -199,6 +198,9 @@ std::string parseInto(WindowOptions& options, int argc, const char* const* argv)
             }
             given[index] = true;
             (name == "--terminal" ? options.terminal : options.fullScreen) = true;
+            if (name == "--fullscreen" && options.windowOption.empty()) {
+                options.windowOption = name;
+            }
             continue;
         }
         std::size_t which = 0;
@@ -225,6 +227,12 @@ std::string parseInto(WindowOptions& options, int argc, const char* const* argv)
         if (std::string error = VALUE_OPTIONS[which].set(options, *value); !error.empty()) {
             return error;
         }
+        if (name != "--terminal-graphics" && options.windowOption.empty()) {
+            options.windowOption = name;
+        }
+    }
+    if (options.terminal && !options.windowOption.empty()) {
+        return options.windowOption + " is for the window, not the terminal";
     }
     return {};
 }

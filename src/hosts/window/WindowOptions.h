@@ -23,6 +23,9 @@ struct WindowOptions {
     std::string recordPath;                   // the keys flown, as a key script
     std::string playPath;                     // a key script to fly
     std::string screenshotFolder;             // where Print Screen writes its pictures
+    // The first option given that only the window has (--scale, --record, ...),
+    // or empty: with one, orvanth never runs in the terminal instead.
+    std::string windowOption;
 
     static constexpr int MAX_SCALE = 16;
 };
@@ -34,8 +37,9 @@ struct ParsedWindowOptions {
 };
 
 // Reads the command line (argv[0] is the program's name). An unknown option,
-// a missing or bad value and an option given twice are errors; after --help
-// or --version nothing else is checked.
+// a missing or bad value, an option given twice and an option of the window
+// with --terminal are errors; after --help or --version nothing else is
+// checked.
 ParsedWindowOptions parseWindowOptions(int argc, const char* const* argv);
 
 // The text of --help.

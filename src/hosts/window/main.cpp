@@ -47,7 +47,10 @@ int main(int argc, char** argv) {
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     const bool inTerminal = isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
-    if (parsed.options.terminal || (!hasDisplay() && inTerminal)) {
+    // Asked for something only the window has, it never falls back to the
+    // terminal, which would leave that undone without a word.
+    const bool fallBack = !hasDisplay() && inTerminal && parsed.options.windowOption.empty();
+    if (parsed.options.terminal || fallBack) {
         if (!parsed.options.terminal) {
             std::fprintf(stderr, "orvanth: no display, so it runs in this terminal\n");
         }
