@@ -58,6 +58,7 @@ Screenshots::Screenshots(std::string folder, std::FILE* log)
 
 std::string Screenshots::picturesFolderIn(std::string_view userDirs, std::string_view home) {
     constexpr std::string_view KEY = "XDG_PICTURES_DIR=\"";
+    constexpr std::string_view HOME = "$HOME";
     std::string folder;
     std::size_t at = 0;
     while (at < userDirs.size()) {
@@ -69,15 +70,29 @@ std::string Screenshots::picturesFolderIn(std::string_view userDirs, std::string
             continue;
         }
         line = line.substr(start + KEY.size());
-        const std::size_t close = line.find('"');
-        if (close == std::string_view::npos) {
+        // The file is read by shells: between the double quotes a backslash
+        // takes the next character as it is.
+        std::string value;
+        bool closed = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '"') {
+                closed = true;
+                break;
+            }
+            if (line[i] == '\\' && i + 1 < line.size()) {
+                ++i;
+            }
+            value += line[i];
+        }
+        if (!closed) {
             continue;
         }
-        const std::string_view value = line.substr(0, close);
-        if (value.starts_with("$HOME")) {
-            folder = std::string(home) + std::string(value.substr(5));
+        if (value.starts_with(HOME) && (value.size() == HOME.size() || value[HOME.size()] == '/')) {
+            if (!home.empty()) {
+                folder = std::string(home) + value.substr(HOME.size());
+            }
         } else if (value.starts_with("/")) {
-            folder = std::string(value);
+            folder = value;
         }
     }
     return folder;
@@ -89,6 +104,9 @@ std::string Screenshots::defaultFolder() {
     }
     const char* home = environment("HOME");
     const char* config = environment("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] != '/') {
+        config = nullptr;  // a relative one is to be ignored
+    }
     if (config != nullptr || home != nullptr) {
         const std::filesystem::path configFolder = config != nullptr
                                                        ? std::filesystem::path(config)
