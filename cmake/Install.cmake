@@ -44,6 +44,9 @@ add_custom_command(
 add_custom_target(orvanth-changelog ALL DEPENDS ${ORVANTH_CHANGELOG})
 install(FILES dist/copyright ${ORVANTH_CHANGELOG}
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/orvanth)
+# What Debian's package checker is told to let pass, and why (in the file).
+install(FILES dist/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+        RENAME orvanth)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvanth)

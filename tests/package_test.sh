@@ -2,7 +2,8 @@
 # The install and the Debian package: cmake --install puts the programs,
 # manual pages, desktop entry and icon in place; CPack builds a package of
 # them, whose file list is checked and which Debian's package checker,
-# lintian, passes without an error.
+# lintian, passes without an error or a warning; the desktop entry passes
+# desktop-file-validate and names the program and icon installed.
 #   package_test.sh BUILD_DIR
 # Exit status 77 (skipped) when dpkg-deb or lintian is missing.
 set -u
@@ -31,6 +32,7 @@ expected=(
     usr/share/icons/hicolor/scalable/apps/orvanth.svg
     usr/share/doc/orvanth/copyright
     usr/share/doc/orvanth/changelog.gz
+    usr/share/lintian/overrides/orvanth
 )
 
 # cmake --install, into a staging folder.
@@ -42,6 +44,24 @@ done
 "$work/staged/usr/games/orvanth" --version | grep -qE '^orvanth [0-9]' ||
     fail "the installed orvanth does not run"
 echo "cmake --install: ${#expected[@]} files in place"
+
+# The desktop entry as the desktops read it: valid, its program and its icon
+# where the menu looks for them.
+entry="$work/staged/usr/share/applications/orvanth.desktop"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" >"$work/desktop.log" 2>&1 ||
+        fail "desktop-file-validate: $(cat "$work/desktop.log")"
+    [ -s "$work/desktop.log" ] && fail "desktop-file-validate: $(cat "$work/desktop.log")"
+    echo "desktop entry: desktop-file-validate finds nothing to say"
+else
+    echo "desktop entry: desktop-file-validate is not installed (Debian: desktop-file-utils), not checked by it"
+fi
+program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+[ -x "$work/staged/usr/games/$program" ] || fail "the desktop entry runs $program, which is not installed in games"
+icon=$(sed -n 's/^Icon=//p' "$entry")
+ls "$work"/staged/usr/share/icons/hicolor/*/apps/"$icon".* >/dev/null 2>&1 ||
+    fail "the desktop entry's icon $icon is not installed in the hicolor theme"
+echo "desktop entry: runs $program, shows the icon $icon"
 
 # The package.
 (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) ||
@@ -58,8 +78,8 @@ echo "package $(basename "$deb"): $(grep -vc '/$' "$work/files") files, depends 
 
 lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
 grep -v 'running with root privileges' "$work/lintian.log" || true
-if grep -q '^E: ' "$work/lintian.log"; then
-    fail "lintian found errors"
+if grep -qE '^[EW]: ' "$work/lintian.log"; then
+    fail "lintian found errors or warnings"
 fi
-echo "lintian: no errors"
+echo "lintian: no errors, no warnings"
 exit 0
