@@ -27,10 +27,10 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/PictureFit.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/window/NearestScaler.h"
 #include "hosts/window/SharpScaler.h"
-#include "hosts/window/WindowLayout.h"
 #include "pc/DisplayClock.h"
 #include "pc/ScreenRenderer.h"
 #include "pc/ScreenView.h"
@@ -40,13 +40,13 @@ namespace {
 using orvanth::DisplayClock;
 using orvanth::HeadlessHost;
 using orvanth::NearestScaler;
+using orvanth::PictureFit;
 using orvanth::PictureScaling;
 using orvanth::PixelRect;
 using orvanth::PixelSize;
 using orvanth::ScreenRenderer;
 using orvanth::ScreenView;
 using orvanth::SharpScaler;
-using orvanth::WindowLayout;
 
 struct Picture {
     int width = 0;
@@ -124,7 +124,7 @@ Picture scaledAsTheWindowDoes(const Picture& expected, PictureScaling scaling, P
         window.width, window.height,
         std::vector<std::uint32_t>(static_cast<std::size_t>(window.width) * window.height)};
     const PixelSize size{expected.width, expected.height};
-    const PixelRect area = WindowLayout::pictureArea(scaling, window, size);
+    const PixelRect area = PictureFit::pictureArea(scaling, window, size);
     std::uint32_t* origin = scaled.pixels.data() + area.y * window.width + area.x;
     if (scaling == PictureScaling::Sharp) {
         SharpScaler().scale(expected.pixels, size, origin, {area.width, area.height}, window.width);
@@ -158,8 +158,8 @@ int compare(PictureScaling scaling, int tolerance, const std::string& expectedPa
     const Picture scaled =
         unscaled ? expected : scaledAsTheWindowDoes(expected, scaling, {shot.width, shot.height});
     const PixelRect area = unscaled ? PixelRect{0, 0, shot.width, shot.height}
-                                    : WindowLayout::pictureArea(scaling, {shot.width, shot.height},
-                                                                {expected.width, expected.height});
+                                    : PictureFit::pictureArea(scaling, {shot.width, shot.height},
+                                                              {expected.width, expected.height});
     long differing = 0;
     for (int y = 0; y < expected.height; ++y) {
         for (int x = 0; x < expected.width; ++x) {
@@ -208,9 +208,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     PictureScaling scaling = PictureScaling::Sharp;
     if (args.size() >= 3 && args[0] == "compare" && args[1] == "--scaling") {
-        scaling = args[2] == "integer"   ? PictureScaling::Integer
-                  : args[2] == "nearest" ? PictureScaling::Nearest
-                                         : PictureScaling::Sharp;
+        scaling = orvanth::pictureScalingNamed(args[2]).value_or(PictureScaling::Sharp);
         args.erase(args.begin() + 1, args.begin() + 3);
     }
     int tolerance = 0;

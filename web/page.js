@@ -6,7 +6,6 @@
 "use strict";
 
 (function () {
-  const ASPECT = 4 / 3;
   // The PC speaker's beep: a square wave, its pitch and length given by the
   // module with each beep; the module says when one sounds.
   const BEEP_VOLUME = 0.08;
@@ -44,47 +43,29 @@
   }
   scalingChoice.value = scaling;
 
-  // The largest 4:3 box in `width` x `height`.
-  function letterbox(width, height) {
-    const boxWidth = Math.min(width, height * ASPECT);
-    return { width: Math.floor(boxWidth), height: Math.floor(boxWidth / ASPECT) };
-  }
-
-  // The whole factors for the integer scaling, as the window takes them: of
-  // the pairs that fit, the one whose shape comes nearest to 4:3 (by ratio),
-  // the larger when two come as near. Null when not even one fits.
-  function wholeFactors(pictureWidth, pictureHeight, width, height) {
-    let best = null;
-    for (let across = 1; across * pictureWidth <= width; ++across) {
-      for (let down = 1; down * pictureHeight <= height; ++down) {
-        const distance = Math.abs(Math.log((across * pictureWidth) / (down * pictureHeight) / ASPECT));
-        const size = across * down;
-        if (best === null || distance < best.distance - 1e-9 ||
-            (Math.abs(distance - best.distance) <= 1e-9 && size > best.size)) {
-          best = { across, down, distance, size };
-        }
-      }
-    }
-    return best;
-  }
-
   // Sizes the view for the space and the scaling, and draws the picture.
+  // Where the picture goes in the space is the module's to say, as the
+  // window's is (the 4:3 box, or the integer scaling's whole factors); the
+  // page only picks the view's own pixels: for sharp, each canvas pixel
+  // enlarged by the largest whole factor in each direction, smoothed from
+  // there to the box; for integer, the shown size itself, unless not even
+  // one whole factor fits.
   function layOut() {
+    if (program === null) {
+      return; // laid out once the module is there
+    }
     const ratio = window.devicePixelRatio || 1;
     const spaceWidth = Math.floor(screen.clientWidth * ratio);
     const spaceHeight = Math.floor(screen.clientHeight * ratio);
-    const box = letterbox(spaceWidth, spaceHeight);
+    const shown = program.pictureArea(scaling, spaceWidth, spaceHeight, canvas.width, canvas.height);
     let store = { width: canvas.width, height: canvas.height };
-    let shown = box;
-    const factors = wholeFactors(canvas.width, canvas.height, spaceWidth, spaceHeight);
     if (scaling === "sharp") {
       store = {
-        width: canvas.width * Math.max(1, Math.floor(box.width / canvas.width)),
-        height: canvas.height * Math.max(1, Math.floor(box.height / canvas.height)),
+        width: canvas.width * Math.max(1, Math.floor(shown.width / canvas.width)),
+        height: canvas.height * Math.max(1, Math.floor(shown.height / canvas.height)),
       };
-    } else if (scaling === "integer" && factors !== null) {
-      store = { width: canvas.width * factors.across, height: canvas.height * factors.down };
-      shown = store;
+    } else if (scaling === "integer" && shown.width >= canvas.width && shown.height >= canvas.height) {
+      store = shown;
     }
     if (view.width !== store.width || view.height !== store.height) {
       view.width = store.width;
@@ -362,6 +343,7 @@
     },
   }).then((module) => {
     program = module;
+    layOut();
     requestAnimationFrame(onAnimationFrame);
   });
 })();

@@ -75,6 +75,15 @@ EM_JS(void, orvanth_js_connect, (void* host), {
     Module["gamepad"] = function(pad, buttons, stickAcross, stickDown, pageMilliseconds) {
         _orvanth_web_gamepad(host, pad, buttons, stickAcross, stickDown, pageMilliseconds);
     };
+    Module["pictureArea"] = function(scaling, width, height, pictureWidth, pictureHeight) {
+        var stack = stackSave();
+        var name = stackAlloc(16);
+        stringToUTF8(scaling, name, 16);
+        var area = _orvanth_web_picture_area(name, width, height, pictureWidth, pictureHeight) >> 2;
+        stackRestore(stack);
+        return {x: HEAP32[area], y: HEAP32[area + 1], width: HEAP32[area + 2],
+                height: HEAP32[area + 3]};
+    };
     Module["restart"] = function() {
         _orvanth_web_restart(host);
     };

@@ -13,12 +13,13 @@ class BrowserHost;
 // object with screenText(text), pictureShown(), beep(hertz, milliseconds)
 // and offerRestart(offered); the module hands back
 // sendKey(event), holdKey(source, event, time), releaseKey(source),
-// gamepad(pad, buttons, stickAcross, stickDown, time), restart() and
+// gamepad(pad, buttons, stickAcross, stickDown, time), pictureArea(scaling,
+// width, height, pictureWidth, pictureHeight) (PictureFit), restart() and
 // animationFrame(time, showTime), which the page calls once a frame.
 class JsPage final : public PageBridge {
 public:
-    // Gives the page sendKey(), holdKey(), releaseKey(), gamepad(), restart()
-    // and animationFrame(), all going to `host`.
+    // Gives the page sendKey(), holdKey(), releaseKey(), gamepad(),
+    // pictureArea(), restart() and animationFrame(), all going to `host`.
     void connect(BrowserHost& host);
 
     void showPicture(const std::uint32_t* rgba, int width, int height) override;

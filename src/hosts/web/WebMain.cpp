@@ -2,6 +2,7 @@
 // page's script calls. The page and the host live as long as the page does.
 #include <emscripten/emscripten.h>
 
+#include "hosts/common/PictureFit.h"
 #include "hosts/web/BrowserHost.h"
 #include "hosts/web/JsPage.h"
 
@@ -41,6 +42,22 @@ EMSCRIPTEN_KEEPALIVE void orvanth_web_gamepad(orvanth::BrowserHost* host, int pa
                                               int stickAcross, int stickDown,
                                               double pageMilliseconds) {
     host->onGamepad(pad, buttons, stickAcross, stickDown, pageMilliseconds);
+}
+
+// Where the picture goes in the page's space for it, width x height device
+// pixels, with the scaling named ("sharp", "integer", "nearest"), as the
+// window lays it out: x, y, width and height, kept until the next call.
+EMSCRIPTEN_KEEPALIVE const int* orvanth_web_picture_area(const char* scaling, int width, int height,
+                                                         int pictureWidth, int pictureHeight) {
+    static int area[4] = {};
+    const orvanth::PixelRect rect = orvanth::PictureFit::pictureArea(
+        orvanth::pictureScalingNamed(scaling).value_or(orvanth::PictureScaling::Sharp),
+        {width, height}, {pictureWidth, pictureHeight});
+    area[0] = rect.x;
+    area[1] = rect.y;
+    area[2] = rect.width;
+    area[3] = rect.height;
+    return area;
 }
 
 EMSCRIPTEN_KEEPALIVE void orvanth_web_restart(orvanth::BrowserHost* host) { host->restart(); }

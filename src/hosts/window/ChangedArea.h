@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hosts/window/WindowLayout.h"
+#include "hosts/common/PictureFit.h"
 #include "pc/ChangedRegions.h"
 
 namespace orvanth {

@@ -227,7 +227,7 @@ void SdlDisplay::presentWithRenderer() {
     if (shown_ != nullptr) {
         PixelSize output;
         SDL_GetRendererOutputSize(renderer_, &output.width, &output.height);
-        const PixelRect area = WindowLayout::pictureArea(scaling_, output, pictureSize_);
+        const PixelRect area = PictureFit::pictureArea(scaling_, output, pictureSize_);
         const SDL_Rect destination{area.x, area.y, area.width, area.height};
         // Sharp: by whole factors with nearest pixels into a texture of its
         // own, then linearly the rest of the way, unless the factors are
@@ -286,7 +286,7 @@ void SdlDisplay::presentInFramebuffer(const ChangedRegions* changes) {
         pixels = staging_.data();
         pitch = windowSize.width;
     }
-    const PixelRect area = WindowLayout::pictureArea(scaling_, windowSize, pictureSize_);
+    const PixelRect area = PictureFit::pictureArea(scaling_, windowSize, pictureSize_);
     std::uint32_t* origin = pixels + static_cast<std::ptrdiff_t>(area.y) * pitch + area.x;
     const PixelSize areaSize{area.width, area.height};
     const auto scale = [&](const PixelRect& part) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "hosts/common/DisplayFacts.h"
+#include "hosts/common/PictureScaling.h"
 #include "hosts/window/NearestScaler.h"
-#include "hosts/window/PictureScaling.h"
 #include "hosts/window/SharpScaler.h"
 #include "hosts/window/WindowFullScreen.h"
 #include "hosts/window/WindowLayout.h"

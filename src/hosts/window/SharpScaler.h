@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "hosts/window/WindowLayout.h"
+#include "hosts/common/PictureFit.h"
 
 namespace orvanth {
 

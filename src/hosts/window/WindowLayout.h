@@ -1,27 +1,13 @@
 #pragma once
 
-#include "hosts/window/PictureScaling.h"
+#include "hosts/common/PictureFit.h"
 #include "pc/Framebuffer.h"
 #include "pc/MonitorAspect.h"
 
 namespace orvanth {
 
-struct PixelSize {
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const PixelSize&, const PixelSize&) = default;
-};
-
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
-
-// Where the PC's picture goes in the window. Both screen modes are shown at
-// the 4:3 aspect of the monitor they were made for (MonitorAspect).
+// The window's size: made for the PC's picture at the 4:3 of the monitor it
+// was made for (MonitorAspect); where the picture goes in it is PictureFit's.
 class WindowLayout {
 public:
     // The smallest 4:3 size with whole pixels for the 320-pixel-wide mode.
@@ -33,19 +19,6 @@ public:
     // The first window size: the largest whole multiple of 320 x 240 that fits
     // comfortably on a desktop of this usable size (at least one unit).
     static PixelSize initialWindowSize(PixelSize usableDesktop);
-
-    // The largest 4:3 rectangle centred in the output, with black bars on the
-    // other two sides.
-    static PixelRect letterbox(PixelSize output);
-
-    // Where a picture of `source` pixels goes in the output with the given
-    // scaling. Sharp and nearest fill the letterbox. Integer takes whole
-    // factors for each direction: of the pairs that fit, the one whose shape
-    // comes nearest to 4:3 (by ratio), the larger when two come as near; the
-    // picture is centred, black around it. Where not even one whole factor
-    // fits (a text screen in the smallest window), integer fills the
-    // letterbox too.
-    static PixelRect pictureArea(PictureScaling scaling, PixelSize output, PixelSize source);
 };
 
 }  // namespace orvanth

@@ -106,20 +106,12 @@ std::string setScale(WindowOptions& options, std::string_view text) {
 }
 
 std::string setScaling(WindowOptions& options, std::string_view text) {
-    struct Name {
-        std::string_view name;
-        PictureScaling scaling;
-    };
-    constexpr Name NAMES[] = {{"sharp", PictureScaling::Sharp},
-                              {"integer", PictureScaling::Integer},
-                              {"nearest", PictureScaling::Nearest}};
-    for (const Name& name : NAMES) {
-        if (text == name.name) {
-            options.scaling = name.scaling;
-            return {};
-        }
+    const std::optional<PictureScaling> scaling = pictureScalingNamed(text);
+    if (!scaling) {
+        return "--scaling needs sharp, integer or nearest, not " + quoted(text);
     }
-    return "--scaling needs sharp, integer or nearest, not " + quoted(text);
+    options.scaling = *scaling;
+    return {};
 }
 
 std::string setTerminalGraphics(WindowOptions& options, std::string_view text) {

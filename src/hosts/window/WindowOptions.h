@@ -6,7 +6,7 @@
 
 #include "hosts/common/PresentMode.h"
 #include "hosts/terminal/TerminalGraphics.h"
-#include "hosts/window/PictureScaling.h"
+#include "hosts/common/PictureScaling.h"
 
 namespace orvanth {
 
