@@ -151,6 +151,30 @@ for signal in INT:130 TERM:143 HUP:129; do
     [ "$(ls long | wc -l)" -ge 3 ] || fail "SIG$name: the finished frames are gone"
     identify long/*.png >/dev/null 2>&1 || fail "SIG$name: a frame left is not whole"
 done
+# Ctrl-C in a shell loop of captures ends the loop, not only the capture in
+# it: the tool ends by the signal itself, as a shell expects of a program it
+# interrupts, and not by an exit status that says it dealt with the signal.
+rm -rf long
+bash -c 'for round in 1 2; do "$0" --frames 2000000 --png long; echo "round $round"; done' \
+    "$tool" >loop.txt 2>&1 &
+pid=$!
+for _ in $(seq 200); do
+    [ "$(ls long 2>/dev/null | wc -l)" -ge 3 ] && break
+    sleep 0.05
+done
+kill -s INT -- "-$pid"  # the whole job, shell and tool, as Ctrl-C sends it
+for _ in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+done
+if kill -0 "$pid" 2>/dev/null; then
+    fail "Ctrl-C did not end a shell loop of captures: $(cat loop.txt)"
+    kill -s KILL -- "-$pid"
+fi
+wait "$pid"
+! grep -q "round" loop.txt || fail "Ctrl-C ended the capture, but the shell's loop went on"
+leftovers=$(find . -name '*.tmp')
+[ -z "$leftovers" ] || fail "Ctrl-C in a loop left $leftovers"
 set +m
 
 # A reader that stops reading: the GIF on standard output into head, while

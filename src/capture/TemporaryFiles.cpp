@@ -26,12 +26,25 @@ Slot slots[SLOT_COUNT];
 
 constexpr int HANDLED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
+// Removes the temporary files, then ends the tool by the signal itself, so
+// that whoever started it sees it ended by that signal (a shell then stops
+// a loop that Ctrl-C interrupted, as it would for any other program), with
+// the status 128 + the signal's number.
 extern "C" void removeAndExit(int signalNumber) {
     for (Slot& slot : slots) {
         if (slot.inUse != 0) {
             ::unlink(slot.path);
         }
     }
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    sigaction(signalNumber, &standard, nullptr);
+    sigset_t own;
+    sigemptyset(&own);
+    sigaddset(&own, signalNumber);
+    sigprocmask(SIG_UNBLOCK, &own, nullptr);
+    ::raise(signalNumber);
     ::_exit(128 + signalNumber);
 }
 

@@ -5,8 +5,8 @@
 namespace orvanth::capture {
 
 // The temporary files of a run, which SIGINT, SIGTERM and SIGHUP remove
-// before the tool ends with status 128 + the signal's number (130, 143,
-// 129). So does SIGPIPE (141), when whoever reads the tool's standard
+// before the tool ends by the same signal, with status 128 + its number
+// (130, 143, 129). So does SIGPIPE (141), when whoever reads the tool's standard
 // output or a named pipe stops reading (`| head`): a quiet end, as any
 // writer to a pipe has. Files already complete under their own names stay.
 // A signal that was ignored when the tool started (nohup, a background job)
