@@ -4,6 +4,8 @@
 #   - Alt+Enter covers the whole screen and the picture is laid out for it
 #     (the headless frame at 1280 x 1024), and Alt+Enter brings the window
 #     back to its size;
+#   - a size forced on the window, in full screen and out of it, gets the
+#     whole picture laid out for it;
 #   - a storm of presses 1 ms apart never stalls the flight (no gap of a
 #     second between frames, Q ends it at once), and presses 5 ms apart end
 #     in the state their number asks for;
@@ -102,7 +104,7 @@ shows_full_picture() {
 # The screen covered, the picture laid out for all of it.
 check_full_picture() {
     until_within "$WINDOW_WAIT_SECONDS" shows_full_picture ||
-        fail "$1: $differing pixels differ from the headless frame laid out for 1280x1024 ($(cat "$work/compare.log"))"
+        fail "$1: $differing pixels differ from the headless frame laid out for $(geometry) ($(cat "$work/compare.log"))"
 }
 
 # The window manager has taken over the screen: it names its check window on
@@ -143,6 +145,26 @@ for manager in none openbox; do
     xdotool key --window "$window" alt+Return
     wait_for_size "$first" "$manager: Alt+Enter again"
     echo "$manager: Alt+Enter to full screen, picture laid out for 1280x1024, and back to $first"
+
+    if [ "$manager" = none ]; then
+        # Sizes the program did not ask for, as a window manager that will
+        # not give it the whole screen, or not the size it had, would
+        # leave it: the whole picture, laid out for what is really drawn.
+        xdotool key --window "$window" alt+Return
+        wait_for_size 1280x1024 "$manager: Alt+Enter once more"
+        for forced in 1000x600 777x333; do
+            xdotool windowsize "$window" "${forced%x*}" "${forced#*x}"
+            wait_for_size "$forced" "$manager: a size forced on the window"
+            check_full_picture "$manager: $forced forced on the window"
+            if [ "$forced" = 1000x600 ]; then
+                xdotool key --window "$window" alt+Return
+                wait_for_size "$first" "$manager: out of full screen from a forced size"
+            fi
+        done
+        echo "$manager: sizes forced on the window, in full screen and out of it: the whole picture laid out for each"
+        xdotool windowsize "$window" "${first%x*}" "${first#*x}"
+        wait_for_size "$first" "$manager: the first size again"
+    fi
 
     # 200 presses 1 ms apart: no stall. (Key presses that close on a
     # release are what the X server's own key repeat looks like, so some of
