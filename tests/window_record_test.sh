@@ -5,8 +5,9 @@
 # found pixel for pixel among the captured frames (the readout's row aside:
 # its digits follow the real clock in the window). Then the script flown
 # in the window with --play while --record writes what the program takes:
-# every key taken at the very frame the first flight took it; and a script
-# without a quit key ended by a key pressed while it plays.
+# every key taken at the very frame the first flight took it; a script
+# without a quit key ended by a key pressed while it plays; SIGTERM keeping
+# what was flown; and --record refused over the script --play reads.
 #
 #   window_record_test.sh ORVANTH ORVANTH_CAPTURE PROBE
 # Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick are missing.
@@ -113,6 +114,28 @@ kill -0 "$orvanth_pid" 2>/dev/null || fail "the open script ended by itself: $(c
 xdotool key --window "$window" Left 2>/dev/null
 wait_for_end "a key pressed while a script plays"
 [ "$rc" -eq 0 ] || fail "played, ended by a key: exit status $rc: $(cat "$work/stderr")"
+
+# SIGTERM in the middle of a flight: the script holds every key flown, each
+# written as it was taken, and ends with Esc as for a closed window, which
+# the capture tool flies to its end.
+"$orvanth" --record "$work/cut.keys" >"$work/stdout" 2>"$work/stderr" &
+orvanth_pid=$!
+find_window
+sleep 0.3
+for key in x Right; do
+    xdotool key --window "$window" "$key"
+    sleep 0.15
+done
+until_within "$WINDOW_WAIT_SECONDS" grep -qE '^[0-9]+ 0x00,0x4D$' "$work/cut.keys" ||
+    fail "the right arrow is not in the script while flying: $(cat "$work/cut.keys")"
+kill -TERM "$orvanth_pid"
+wait_for_end "SIGTERM"
+[ "$rc" -eq 0 ] || fail "exit status $rc after SIGTERM: $(cat "$work/stderr")"
+grep -q '^start x$' "$work/cut.keys" && tail -n 1 "$work/cut.keys" | grep -qE '^[0-9]+ 0x1B$' ||
+    fail "the script cut by SIGTERM: $(cat "$work/cut.keys")"
+"$capture" --keys "$work/cut.keys" --text "$work/cut.txt" 2>"$work/capture.log" ||
+    fail "orvanth-capture could not fly the script cut by SIGTERM: $(cat "$work/capture.log")"
+echo "SIGTERM: the script holds the flight, ended with Esc; the capture tool flies it"
 
 # A script that is wrong is said before any window opens.
 printf 'start x\n5 Right\n2 Left\n' >"$work/wrong.keys"

@@ -1,6 +1,7 @@
 #include "hosts/window/FlightRecorder.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "app/QuitKey.h"
@@ -53,19 +54,28 @@ void FlightRecorder::keyTaken(int frame, BiosKeyCode key) {
     if (file_ == nullptr) {
         return;
     }
-    writeLine((frame == 0 ? std::string("start") : std::to_string(frame)) + " " + nameOf(key));
+    // Formatted in place: a key's name is a few characters, which a string
+    // keeps without allocating, so the frame loop allocates nothing here.
+    const std::string name = nameOf(key);
+    char line[48];
+    if (frame == 0) {
+        std::snprintf(line, sizeof line, "start %s", name.c_str());
+    } else {
+        std::snprintf(line, sizeof line, "%d %s", frame, name.c_str());
+    }
+    writeLine(line);
     quitTaken_ = quitTaken_ || (frame > 0 && isQuitKey(KeyResult::character(key.ascii)));
 }
 
 void FlightRecorder::endedAt(int framesDrawn) {
     if (file_ != nullptr && !quitTaken_) {
         writeLine("# the window was closed here");
-        writeLine(std::to_string(framesDrawn + 1) + " " + nameOf({ESCAPE_CHARACTER, 0}));
+        writeLine((std::to_string(framesDrawn + 1) + " " + nameOf({ESCAPE_CHARACTER, 0})).c_str());
     }
 }
 
-void FlightRecorder::writeLine(const std::string& line) {
-    if (std::fputs(line.c_str(), file_) < 0 || std::fputc('\n', file_) < 0 ||
+void FlightRecorder::writeLine(const char* line) {
+    if (std::fputs(line, file_) < 0 || std::fputc('\n', file_) < 0 ||
         std::fflush(file_) != 0) {
         std::fprintf(stderr, "orvanth: cannot write the key script %s: %s; recording stops\n",
                      path_.c_str(), std::strerror(errno));

@@ -38,7 +38,7 @@ public:
     static std::string nameOf(BiosKeyCode key);
 
 private:
-    void writeLine(const std::string& line);
+    void writeLine(const char* line);
 
     std::FILE* file_ = nullptr;
     std::string path_;
