@@ -52,9 +52,8 @@ struct Watch {
     }
 
     void takeStill() {
-        XImage* image =
-            XGetImage(display, window, 0, top, static_cast<unsigned>(width),
-                      static_cast<unsigned>(height - top), AllPlanes, ZPixmap);
+        XImage* image = XGetImage(display, window, 0, top, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height - top), AllPlanes, ZPixmap);
         still.assign(static_cast<std::size_t>(width) * (height - top), 0);
         for (int y = 0; y < height - top; ++y) {
             for (int x = 0; x < width; ++x) {
@@ -195,8 +194,8 @@ int main(int argc, char** argv) {
     }
     XCloseDisplay(watch.display);
     if (missed > 0) {
-        std::fprintf(stderr, "orvanth_key_to_screen: %d presses showed nothing in %lld s\n",
-                     missed, static_cast<long long>(GIVE_UP_AFTER.count()));
+        std::fprintf(stderr, "orvanth_key_to_screen: %d presses showed nothing in %lld s\n", missed,
+                     static_cast<long long>(GIVE_UP_AFTER.count()));
         return 1;
     }
     return 0;

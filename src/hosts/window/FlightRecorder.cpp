@@ -75,8 +75,7 @@ void FlightRecorder::endedAt(int framesDrawn) {
 }
 
 void FlightRecorder::writeLine(const char* line) {
-    if (std::fputs(line, file_) < 0 || std::fputc('\n', file_) < 0 ||
-        std::fflush(file_) != 0) {
+    if (std::fputs(line, file_) < 0 || std::fputc('\n', file_) < 0 || std::fflush(file_) != 0) {
         std::fprintf(stderr, "orvanth: cannot write the key script %s: %s; recording stops\n",
                      path_.c_str(), std::strerror(errno));
         std::fclose(file_);
