@@ -120,6 +120,8 @@ TEST(WindowOptions, HelpAndVersionWinOverEverythingAfterThem) {
                               "Print Screen",
                               "Ctrl+F5",
                               "Gamepad",
+                              "the main row's digits",
+                              "shoulder buttons",
                               "--terminal",
                               "--terminal-graphics",
                               "kitty",

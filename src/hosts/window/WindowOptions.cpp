@@ -62,6 +62,16 @@ Options:
 
 An option's value may also follow an equals sign (--scale=2).
 
+Keys (at the start-up screen, any key starts the flight):
+  arrow keys           turn the craft
+  F, B                 faster, slower
+  S, C, V              stop; stop turning; stop and turn back to the start
+  A                    the viewer follows the craft, or stops following it
+  keypad 4 6 8 2 + -   drift the viewer (NumLock on; the main row's digits,
+                       + and - work the same, for keyboards without a keypad)
+  keypad 5             stop the viewer's drift
+  Q, Esc               quit
+
 The window's own keys (the program never sees them):
   Alt+Enter            full screen on or off
   Print Screen, Ctrl+F5
@@ -71,11 +81,14 @@ The window's own keys (the program never sees them):
 
 Gamepad:
   d-pad, left stick    arrow keys (turn the craft)
-  A B X Y              F, B, S, C (faster, slower, stop, stop turning)
+  A B X Y              F, B, S, C (faster, slower, stop, stop turning): the
+                       bottom, right, left and top buttons, by place
   left stick button    V (reset the craft)
   right stick button   A (viewer follows the craft)
   shoulder buttons     drift the viewer forward (left) and back (right)
   Back, Start          Esc (quit)
+  A control held repeats as a held key does; a pad plugged in while flying
+  works at once.
 
 Exit status: the program's own (0) when it ends, 0 when the window is
 closed, 1 when no window can be opened, 2 for a bad command line.
