@@ -274,6 +274,21 @@ differing=$("$probe" compare --scaling nearest "$work/still.ppm" "$work/shot-2.p
 [ "$differing" = 0 ] || fail "Ctrl+F5: $differing pixels differ from the headless frame"
 echo "screenshots: the 720x400 start-up screen and the 320x200 indexed frame, named on standard error"
 
+# A shot that cannot be written (its folder would be inside a file): one
+# line, and the flight goes on.
+: >"$work/a-file"
+start_orvanth --screenshots "$work/a-file/shots"
+wait_for_start_up unwritable-start-up
+xdotool key --window "$window" Print
+until_within "$WINDOW_WAIT_SECONDS" grep -q '^orvanth: cannot write a screenshot' "$work/stderr" ||
+    fail "a shot that cannot be written: $(cat "$work/stderr")"
+fly unwritable
+xdotool key --window "$window" q
+wait_for_end "Q after a shot that could not be written"
+[ "$rc" -eq 0 ] || fail "exit status $rc after a shot that could not be written"
+[ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "a shot that cannot be written: $(cat "$work/stderr")"
+echo "a shot that cannot be written: $(cat "$work/stderr"); the flight went on"
+
 # --- Closing the window ---------------------------------------------------------------
 if [ -n "$close_helper" ]; then
     start_orvanth
