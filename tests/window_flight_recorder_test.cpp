@@ -97,6 +97,26 @@ TEST_F(FlightRecorderFile, WritesEachKeyAtOnceInTheCaptureToolsForm) {
     EXPECT_EQ(text().find("closed"), std::string::npos);
 }
 
+// A screenshot is a comment naming its file and the frame it shows, which
+// leaves the script as the capture tool reads it.
+TEST_F(FlightRecorderFile, NotesEachScreenshotWithTheFrameItShows) {
+    FlightRecorder recorder;
+    std::string why;
+    ASSERT_TRUE(recorder.open(path_.string(), why)) << why;
+    recorder.screenshotTaken(0, "shots/orvanth-0001.png");
+    recorder.keyTaken(0, {'x', 0x2D});
+    recorder.screenshotTaken(37, "shots/orvanth-0002.png");
+    recorder.keyTaken(40, {'q', 0x10});
+    EXPECT_NE(text().find("\n# orvanth-0001.png shows the screen before frame 1\nstart x\n"
+                          "# orvanth-0002.png shows frame 37\n40 q\n"),
+              std::string::npos)
+        << text();
+    const KeyScript script = parseKeyScript(text(), "recorded");
+    EXPECT_EQ(script.startKey, (BiosKeyCode{'x', 0x2D}));
+    ASSERT_EQ(script.keys.size(), 1u);
+    EXPECT_EQ(script.keys[0].frame, 40);
+}
+
 TEST_F(FlightRecorderFile, AClosedWindowEndsTheScriptWithEscForTheNextFrame) {
     FlightRecorder recorder;
     std::string why;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A flight recorded in the window and flown again by the capture tool: keys
 # typed with xdotool under Xvfb into orvanth --record, the script replayed by
-# orvanth-capture --keys, and the window's screenshot, taken in the flight,
-# found pixel for pixel among the captured frames (the readout's row aside:
-# its digits follow the real clock in the window). Then the script flown
+# orvanth-capture --keys, and the window's screenshots, taken in the flight
+# and noted in the script with the frames they show, pixel for pixel the
+# captured frames of those numbers (the readout's row aside: its digits
+# follow the real clock in the window). Then the script flown
 # in the window with --play while --record writes what the program takes:
 # every key taken at the very frame the first flight took it; a script
 # without a quit key ended by a key pressed while it plays; SIGTERM keeping
@@ -49,20 +50,20 @@ unset WAYLAND_DISPLAY
 orvanth_pid=$!
 find_window
 
-# Start, turn, speed up and turn the other way, as a person would.
+# Start, turn, speed up and turn the other way, as a person would, with a
+# screenshot while the craft turns and one at the end.
 sleep 0.3
-for key in x Right Right Up F Left; do
+for key in x Right Right Print Up F Left; do
     xdotool key --window "$window" "$key"
     sleep 0.15
 done
 sleep 0.3
 xdotool key --window "$window" Print
-until_within "$WINDOW_WAIT_SECONDS" grep -q '^orvanth: screenshot ' "$work/stderr" ||
-    fail "no screenshot: $(cat "$work/stderr")"
+until_within "$WINDOW_WAIT_SECONDS" grep -q 'orvanth-0002.png$' "$work/stderr" ||
+    fail "no second screenshot: $(cat "$work/stderr")"
 xdotool key --window "$window" q
 wait_for_end "Q"
 [ "$rc" -eq 0 ] || fail "exit status $rc: $(cat "$work/stderr")"
-[ -s "$work/shots/orvanth-0001.png" ] || fail "no screenshot: $(cat "$work/stderr")"
 
 grep -q '^start x$' "$work/flight.keys" || fail "no start key in the script: $(cat "$work/flight.keys")"
 keys=$(grep -cE '^[0-9]+ ' "$work/flight.keys")
@@ -77,21 +78,23 @@ last=$(ls "$work/frames" | tail -n 1)
 [ "$last" = "$(printf 'frame-%06d.png' "$quit_frame")" ] ||
     fail "the capture ended at $last, not at the Q's frame $quit_frame"
 
-# The screenshot is one of the frames flown, the same in both.
-convert "$work/shots/orvanth-0001.png" -depth 8 "ppm:$work/shot.ppm"
-red=$("$probe" red "$work/shot.ppm")
-[ "$red" -gt 200 ] || fail "the screenshot shows no craft ($red red pixels)"
-found=""
-for ((frame = quit_frame; frame > 0; frame--)); do
+# Each screenshot is noted in the script with the frame it shows: the
+# capture tool's frame of that number, pixel for pixel (the readout's row
+# aside: its digits follow the real clock in the window).
+shots=0
+while read -r name frame; do
+    convert "$work/shots/$name" -depth 8 "ppm:$work/shot.ppm"
+    red=$("$probe" red "$work/shot.ppm")
+    [ "$red" -gt 200 ] || fail "$name shows no craft ($red red pixels)"
     png=$(printf '%s/frames/frame-%06d.png' "$work" "$frame")
+    [ -s "$png" ] || fail "$name shows frame $frame, which the capture did not reach"
     convert "$png" -depth 8 "ppm:$work/frame.ppm"
-    if [ "$("$probe" compare "$work/frame.ppm" "$work/shot.ppm" 0 0 320 8 2>/dev/null)" = 0 ]; then
-        found=$frame
-        break
-    fi
-done
-[ -n "$found" ] || fail "the window's screenshot is none of the captured frames before $quit_frame"
-echo "replayed: the window's screenshot ($red red pixels) is the captured frame $found, pixel for pixel, $((quit_frame - found)) frames before the Q"
+    differing=$("$probe" compare "$work/frame.ppm" "$work/shot.ppm" 0 0 320 8 2>&1)
+    [ "$differing" = 0 ] || fail "$name: $differing pixels differ from the captured frame $frame"
+    echo "replayed: $name ($red red pixels) is the captured frame $frame, pixel for pixel"
+    shots=$((shots + 1))
+done < <(sed -n 's/^# \(orvanth-[0-9]*\.png\) shows frame \([0-9]*\)$/\1 \2/p' "$work/flight.keys")
+[ "$shots" -eq 2 ] || fail "$shots screenshots noted in the script, 2 expected: $(cat "$work/flight.keys")"
 
 # The flight played in the window: the program takes the same keys at the
 # same frames, and quits by the script's Q.

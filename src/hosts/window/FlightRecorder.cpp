@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "app/QuitKey.h"
 
@@ -72,6 +73,17 @@ void FlightRecorder::endedAt(int framesDrawn) {
         writeLine("# the window was closed here");
         writeLine((std::to_string(framesDrawn + 1) + " " + nameOf({ESCAPE_CHARACTER, 0})).c_str());
     }
+}
+
+void FlightRecorder::screenshotTaken(int frame, const std::string& path) {
+    if (file_ == nullptr) {
+        return;
+    }
+    const std::string name = std::filesystem::path(path).filename().string();
+    writeLine(
+        ("# " + name + " shows " +
+         (frame == 0 ? std::string("the screen before frame 1") : "frame " + std::to_string(frame)))
+            .c_str());
 }
 
 void FlightRecorder::writeLine(const char* line) {

@@ -13,7 +13,8 @@ namespace orvanth {
 // (--keys) puts every key in just before that frame polls and flies the same
 // flight frame for frame. Each line reaches the file at once, so a crash or
 // a signal keeps what was flown. A flight ended by closing the window ends
-// the script with an Esc for the next frame. A write that fails is one line
+// the script with an Esc for the next frame; each screenshot taken is noted
+// in a comment with the frame it shows. A write that fails is one line
 // on standard error; the flight goes on unrecorded.
 class FlightRecorder {
 public:
@@ -30,6 +31,10 @@ public:
     void keyTaken(int frame, BiosKeyCode key);
     // The window was closed, or the process interrupted, after `framesDrawn`.
     void endedAt(int framesDrawn);
+    // A screenshot was written to `path` while the screen held the picture
+    // of frame `frame` (0: none drawn yet): a comment says so, so that
+    // the capture tool's frame of that number can be found for it.
+    void screenshotTaken(int frame, const std::string& path);
 
     // The key as a key script writes it, read back to a key the program
     // takes the same way: a printable character as itself (but "#", which

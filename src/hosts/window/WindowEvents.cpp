@@ -119,7 +119,9 @@ void WindowEvents::handleKeyDown(const SDL_KeyboardEvent& key) {
         // The window's own key too: the screen as it is, before the next key.
         keys_.flush();
         if (key.repeat == 0) {
-            screenshots_.take(pc_, pc_.time());
+            if (std::optional<std::string> path = screenshots_.take(pc_, pc_.time())) {
+                screenshotTaken_ = std::move(path);
+            }
         }
         return;
     }

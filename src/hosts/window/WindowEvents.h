@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "hosts/common/RunClock.h"
 
@@ -44,6 +47,13 @@ public:
     // window does; the window's own keys still do their work.
     void endOnAnyKey() { endOnAnyKey_ = true; }
 
+    // The file of the screenshot taken since the last call, if any.
+    std::optional<std::string> takeScreenshotTaken() {
+        std::optional<std::string> taken = std::move(screenshotTaken_);
+        screenshotTaken_.reset();
+        return taken;
+    }
+
     // The user closed the window or interrupted the process.
     bool quitRequested() const { return quit_; }
     // Whether the window may be on another monitor, or its monitor's mode
@@ -67,6 +77,7 @@ private:
     bool quit_ = false;
     bool endOnAnyKey_ = false;
     bool displayChanged_ = false;
+    std::optional<std::string> screenshotTaken_;
 };
 
 }  // namespace orvanth

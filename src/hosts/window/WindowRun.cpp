@@ -70,6 +70,11 @@ int WindowRun::run() {
                 TerminalEcho::echo(*pc_, stdout);
                 return pc_->exitCode();
         }
+        // Taken while the program waited: the screen held the picture of the
+        // last frame drawn, as the capture tool writes it for that frame.
+        if (const std::optional<std::string> shot = events_.takeScreenshotTaken()) {
+            recorder_.screenshotTaken(pacer_.framesDrawn(), *shot);
+        }
         if (events_.takeDisplayChange() || clock_.now() >= nextDisplayCheckNs_) {
             checkDisplay();
         }
