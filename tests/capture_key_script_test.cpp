@@ -6,6 +6,8 @@
 #include "keyscript/KeyName.h"
 #include "keyscript/KeyScript.h"
 #include "keyscript/KeyScriptError.h"
+#include "pc/KeyboardBuffer.h"
+#include "pc/KeyboardReads.h"
 
 namespace orvanth::capture {
 namespace {
@@ -66,6 +68,46 @@ TEST(CaptureKeyName, QuitKeysAreQAndEscapeAsCharacters) {
     // An extended key whose scan code is the code of Q or Esc does not quit.
     for (const char* text : {"0x00,0x51", "0x00,0x1B", "0x00,0x01", "W", "Ctrl+Q"}) {
         EXPECT_FALSE(quitsProgram(*parseKeyName(text))) << text;
+    }
+}
+
+// What the program gets for a key word: at the prompt (a blocking read)
+// and in the flight (the poll).
+struct Taken {
+    std::optional<std::uint8_t> read;
+    KeyResult polled;
+    friend bool operator==(const Taken& a, const Taken& b) {
+        return a.read == b.read && a.polled == b.polled;
+    }
+};
+
+Taken takenAs(BiosKeyCode key) {
+    KeyboardBuffer buffer;
+    buffer.push(key);
+    buffer.push(key);
+    return {readCharacter(buffer), pollCharacter(buffer)};
+}
+
+TEST(CaptureKeyName, EveryKeyWordIsWrittenSoThatItReadsBackToTheSameKeyForTheProgram) {
+    for (int word = 0; word <= 0xFFFF; ++word) {
+        const BiosKeyCode key{static_cast<std::uint8_t>(word & 0xFF),
+                              static_cast<std::uint8_t>(word >> 8)};
+        const std::string name = keyNameOf(key);
+        const std::optional<BiosKeyCode> parsed = parseKeyName(name);
+        ASSERT_TRUE(parsed) << std::hex << word << " written as " << name;
+        ASSERT_EQ(takenAs(*parsed), takenAs(key)) << std::hex << word << " written as " << name;
+    }
+    struct Case {
+        BiosKeyCode key;
+        const char* name;
+    };
+    constexpr Case CASES[] = {
+        {{'f', 0x21}, "f"},    {{'F', 0x21}, "F"},       {{' ', 0x39}, "Space"},
+        {{'#', 0x04}, "0x23"}, {{0, 0x48}, "0x00,0x48"}, {{0xE0, 0x4D}, "0x00,0x4D"},
+        {{27, 0x01}, "0x1B"},  {{'+', 0x4E}, "+"},       {{0, 0}, "0x00"},
+    };
+    for (const Case& c : CASES) {
+        EXPECT_EQ(keyNameOf(c.key), c.name);
     }
 }
 

@@ -1,6 +1,4 @@
-// --record's key script: every BIOS key word written so that the capture
-// tool reads it back to a key the program takes the same way, and the
-// script's lines as a flight writes them.
+// --record's key script: the script's lines as a flight writes them.
 
 #include <gtest/gtest.h>
 
@@ -11,53 +9,10 @@
 #include <string>
 
 #include "hosts/window/FlightRecorder.h"
-#include "keyscript/KeyName.h"
 #include "keyscript/KeyScript.h"
-#include "pc/KeyboardBuffer.h"
-#include "pc/KeyboardReads.h"
 
 namespace orvanth {
 namespace {
-
-// What the program gets for a key word: at the prompt (a blocking read)
-// and in the flight (the poll).
-struct Taken {
-    std::optional<std::uint8_t> read;
-    KeyResult polled;
-    friend bool operator==(const Taken& a, const Taken& b) {
-        return a.read == b.read && a.polled == b.polled;
-    }
-};
-
-Taken takenAs(BiosKeyCode key) {
-    KeyboardBuffer buffer;
-    buffer.push(key);
-    buffer.push(key);
-    return {readCharacter(buffer), pollCharacter(buffer)};
-}
-
-TEST(FlightRecorder, EveryKeyWordReadsBackToTheSameKeyForTheProgram) {
-    for (int word = 0; word <= 0xFFFF; ++word) {
-        const BiosKeyCode key{static_cast<std::uint8_t>(word & 0xFF),
-                              static_cast<std::uint8_t>(word >> 8)};
-        const std::string name = FlightRecorder::nameOf(key);
-        const std::optional<BiosKeyCode> parsed = parseKeyName(name);
-        ASSERT_TRUE(parsed) << std::hex << word << " written as " << name;
-        ASSERT_EQ(takenAs(*parsed), takenAs(key)) << std::hex << word << " written as " << name;
-    }
-    struct Case {
-        BiosKeyCode key;
-        const char* name;
-    };
-    constexpr Case CASES[] = {
-        {{'f', 0x21}, "f"},    {{'F', 0x21}, "F"},       {{' ', 0x39}, "Space"},
-        {{'#', 0x04}, "0x23"}, {{0, 0x48}, "0x00,0x48"}, {{0xE0, 0x4D}, "0x00,0x4D"},
-        {{27, 0x01}, "0x1B"},  {{'+', 0x4E}, "+"},       {{0, 0}, "0x00"},
-    };
-    for (const Case& c : CASES) {
-        EXPECT_EQ(FlightRecorder::nameOf(c.key), c.name);
-    }
-}
 
 class FlightRecorderFile : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdio>
 
 #include "app/QuitKey.h"
 #include "pc/KeyTranslator.h"
@@ -27,6 +28,12 @@ constexpr std::array NAMED_KEYS = {
 };
 
 constexpr int FUNCTION_KEY_COUNT = 12;
+
+std::string hexByte(std::uint8_t byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", byte);
+    return text;
+}
 
 PcKey offsetKey(PcKey first, int offset) {
     return static_cast<PcKey>(static_cast<int>(first) + offset);
@@ -158,6 +165,19 @@ std::optional<BiosKeyCode> parseKeyName(std::string_view text) {
         return key;
     }
     return namedKey(text);
+}
+
+std::string keyNameOf(BiosKeyCode key) {
+    if (isExtendedKey(key)) {
+        return "0x00," + hexByte(key.scanCode);
+    }
+    if (key.ascii == ' ') {
+        return "Space";
+    }
+    if (key.ascii > ' ' && key.ascii < 0x7F && key.ascii != '#') {
+        return std::string(1, static_cast<char>(key.ascii));
+    }
+    return hexByte(key.ascii);
 }
 
 bool quitsProgram(BiosKeyCode key) {

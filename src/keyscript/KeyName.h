@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "pc/PcKey.h"
@@ -15,6 +16,12 @@ namespace orvanth {
 // extended key) go into the buffer as they are, with scan code 0 for a raw
 // character. Nothing for anything else.
 std::optional<BiosKeyCode> parseKeyName(std::string_view text);
+
+// The key as a key script writes it, which parseKeyName reads back to a key
+// the program takes the same way: a printable character as itself (but "#",
+// which starts a comment), Space, an extended key as 0x00,0xNN and any other
+// character as 0xNN.
+std::string keyNameOf(BiosKeyCode key);
 
 // True when the program quits on this key once it polls it.
 bool quitsProgram(BiosKeyCode key);

@@ -8,18 +8,18 @@ constexpr std::uint8_t ENHANCED_PREFIX = 0xE0;
 
 bool isCtrlBreak(BiosKeyCode key) { return key.ascii == 0 && key.scanCode == 0; }
 
-bool isExtended(BiosKeyCode key) {
+}  // namespace
+
+bool isExtendedKey(BiosKeyCode key) {
     return (key.ascii == 0 || key.ascii == ENHANCED_PREFIX) && key.scanCode != 0;
 }
-
-}  // namespace
 
 std::optional<std::uint8_t> readCharacter(KeyboardBuffer& buffer) {
     const std::optional<BiosKeyCode> key = buffer.take();
     if (!key) {
         return std::nullopt;
     }
-    if (isCtrlBreak(*key) || isExtended(*key)) {
+    if (isCtrlBreak(*key) || isExtendedKey(*key)) {
         return std::uint8_t{0};
     }
     return key->ascii;
@@ -30,7 +30,7 @@ KeyResult pollCharacter(KeyboardBuffer& buffer) {
     if (!key || isCtrlBreak(*key)) {
         return KeyResult::none();
     }
-    if (isExtended(*key)) {
+    if (isExtendedKey(*key)) {
         return KeyResult::extended(key->scanCode);
     }
     return KeyResult::character(key->ascii);

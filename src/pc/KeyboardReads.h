@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/KeyResult.h"
 #include "pc/KeyboardBuffer.h"
+#include "platform/KeyResult.h"
 
 namespace orvanth {
 
@@ -13,6 +13,10 @@ namespace orvanth {
 // code is an extended key (0xE0 is the enhanced keyboard's second cursor
 // block); ASCII 0 with scan code 0 is Ctrl-Break; 0xE0 with scan code 0 is
 // the character 0xE0 itself.
+
+// Whether a key word is an extended key, which the poll gives as NUL and its
+// scan code.
+bool isExtendedKey(BiosKeyCode key);
 
 // The blocking read of one character, without echo: an ordinary key gives
 // its ASCII code (Ctrl-C 3), an extended key and Ctrl-Break give NUL alone

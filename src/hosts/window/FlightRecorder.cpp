@@ -6,20 +6,9 @@
 #include <filesystem>
 
 #include "app/QuitKey.h"
+#include "keyscript/KeyName.h"
 
 namespace orvanth {
-
-namespace {
-
-constexpr std::uint8_t ENHANCED_PREFIX = 0xE0;  // the grey keys' character
-
-std::string hexByte(std::uint8_t byte) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", byte);
-    return text;
-}
-
-}  // namespace
 
 FlightRecorder::~FlightRecorder() {
     if (file_ != nullptr) {
@@ -38,26 +27,13 @@ bool FlightRecorder::open(const std::string& path, std::string& whyNot) {
     return file_ != nullptr;
 }
 
-std::string FlightRecorder::nameOf(BiosKeyCode key) {
-    if ((key.ascii == 0 || key.ascii == ENHANCED_PREFIX) && key.scanCode != 0) {
-        return "0x00," + hexByte(key.scanCode);
-    }
-    if (key.ascii == ' ') {
-        return "Space";
-    }
-    if (key.ascii > ' ' && key.ascii < 0x7F && key.ascii != '#') {
-        return std::string(1, static_cast<char>(key.ascii));
-    }
-    return hexByte(key.ascii);
-}
-
 void FlightRecorder::keyTaken(int frame, BiosKeyCode key) {
     if (file_ == nullptr) {
         return;
     }
     // Formatted in place: a key's name is a few characters, which a string
     // keeps without allocating, so the frame loop allocates nothing here.
-    const std::string name = nameOf(key);
+    const std::string name = keyNameOf(key);
     char line[48];
     if (frame == 0) {
         std::snprintf(line, sizeof line, "start %s", name.c_str());
@@ -65,13 +41,14 @@ void FlightRecorder::keyTaken(int frame, BiosKeyCode key) {
         std::snprintf(line, sizeof line, "%d %s", frame, name.c_str());
     }
     writeLine(line);
-    quitTaken_ = quitTaken_ || (frame > 0 && isQuitKey(KeyResult::character(key.ascii)));
+    quitTaken_ = quitTaken_ || (frame > 0 && quitsProgram(key));
 }
 
 void FlightRecorder::endedAt(int framesDrawn) {
     if (file_ != nullptr && !quitTaken_) {
         writeLine("# the window was closed here");
-        writeLine((std::to_string(framesDrawn + 1) + " " + nameOf({ESCAPE_CHARACTER, 0})).c_str());
+        writeLine(
+            (std::to_string(framesDrawn + 1) + " " + keyNameOf({ESCAPE_CHARACTER, 0})).c_str());
     }
 }
 

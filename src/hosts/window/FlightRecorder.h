@@ -36,12 +36,6 @@ public:
     // the capture tool's frame of that number can be found for it.
     void screenshotTaken(int frame, const std::string& path);
 
-    // The key as a key script writes it, read back to a key the program
-    // takes the same way: a printable character as itself (but "#", which
-    // starts a comment), Space, an extended key as 0x00,0xNN and any other
-    // character as 0xNN.
-    static std::string nameOf(BiosKeyCode key);
-
 private:
     void writeLine(const char* line);
 
