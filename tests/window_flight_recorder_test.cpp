@@ -92,6 +92,9 @@ TEST(FlightRecorder, AFileThatCannotBeWrittenIsSaidBeforeTheFlight) {
     EXPECT_EQ(why.rfind("cannot write the key script /nonexistent-folder/flight.keys: ", 0), 0u)
         << why;
     EXPECT_FALSE(recorder.recording());
+    // A name that would act on the terminal is said escaped.
+    EXPECT_FALSE(recorder.open("/nonexistent-folder/\x1b[2Jflight\n.keys", why));
+    EXPECT_NE(why.find("/nonexistent-folder/\\x1B[2Jflight\\n.keys: "), std::string::npos) << why;
 }
 
 }  // namespace

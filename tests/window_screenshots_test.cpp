@@ -117,6 +117,20 @@ TEST_F(WindowScreenshots, AFailedShotIsOneLineAndTheNextMayWork) {
     EXPECT_TRUE(shots.take(host.pc(), 0));
 }
 
+// A folder named with a line end and an escape sequence is said escaped, so
+// that the message stays one line and cannot act on the terminal.
+TEST_F(WindowScreenshots, AFolderNameIsSaidEscaped) {
+    std::ofstream(folder_ / "a-file") << "not a folder";
+    HeadlessHost host;
+    host.next();
+    Screenshots shots((folder_ / "a-file" / "red\x1b[31m\nshots").string(), log_);
+    EXPECT_FALSE(shots.take(host.pc(), 0));
+    const std::string line = logged();
+    EXPECT_NE(line.find("red\\x1B[31m\\nshots"), std::string::npos) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+}
+
 TEST(WindowScreenshotFolder, ReadsThePicturesFolderFromUserDirs) {
     struct Case {
         const char* userDirs;

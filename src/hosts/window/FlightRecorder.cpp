@@ -7,6 +7,7 @@
 
 #include "app/QuitKey.h"
 #include "keyscript/KeyName.h"
+#include "keyscript/ShownText.h"
 
 namespace orvanth {
 
@@ -19,7 +20,7 @@ FlightRecorder::~FlightRecorder() {
 bool FlightRecorder::open(const std::string& path, std::string& whyNot) {
     file_ = std::fopen(path.c_str(), "w");
     if (file_ == nullptr) {
-        whyNot = "cannot write the key script " + path + ": " + std::strerror(errno);
+        whyNot = "cannot write the key script " + shownPath(path) + ": " + std::strerror(errno);
         return false;
     }
     path_ = path;
@@ -66,7 +67,7 @@ void FlightRecorder::screenshotTaken(int frame, const std::string& path) {
 void FlightRecorder::writeLine(const char* line) {
     if (std::fputs(line, file_) < 0 || std::fputc('\n', file_) < 0 || std::fflush(file_) != 0) {
         std::fprintf(stderr, "orvanth: cannot write the key script %s: %s; recording stops\n",
-                     path_.c_str(), std::strerror(errno));
+                     shownPath(path_).c_str(), std::strerror(errno));
         std::fclose(file_);
         file_ = nullptr;
     }

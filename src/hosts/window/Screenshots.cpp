@@ -11,6 +11,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "keyscript/ShownText.h"
+
 namespace orvanth {
 
 namespace {
@@ -124,8 +126,8 @@ std::optional<std::string> Screenshots::take(const EmulatedPc& pc, std::uint64_t
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error || !isFolder(folder_)) {
-        std::fprintf(log_, "orvanth: cannot write a screenshot in %s: %s\n", folder_.c_str(),
-                     error ? error.message().c_str() : "not a folder");
+        std::fprintf(log_, "orvanth: cannot write a screenshot in %s: %s\n",
+                     shownPath(folder_).c_str(), error ? error.message().c_str() : "not a folder");
         return std::nullopt;
     }
     const std::vector<std::uint8_t>& bytes = png_.encode(pc, nanoseconds);
@@ -139,8 +141,8 @@ std::optional<std::string> Screenshots::take(const EmulatedPc& pc, std::uint64_t
             continue;
         }
         if (fd < 0) {
-            std::fprintf(log_, "orvanth: cannot write the screenshot %s: %s\n", path.c_str(),
-                         std::strerror(errno));
+            std::fprintf(log_, "orvanth: cannot write the screenshot %s: %s\n",
+                         shownPath(path).c_str(), std::strerror(errno));
             return std::nullopt;
         }
         const bool written = writeAll(fd, bytes);
@@ -148,16 +150,16 @@ std::optional<std::string> Screenshots::take(const EmulatedPc& pc, std::uint64_t
         const bool closed = ::close(fd) == 0;
         if (!written || !closed) {
             ::unlink(path.c_str());
-            std::fprintf(log_, "orvanth: cannot write the screenshot %s: %s\n", path.c_str(),
-                         std::strerror(written ? errno : writeError));
+            std::fprintf(log_, "orvanth: cannot write the screenshot %s: %s\n",
+                         shownPath(path).c_str(), std::strerror(written ? errno : writeError));
             return std::nullopt;
         }
         ++next_;
-        std::fprintf(log_, "orvanth: screenshot %s\n", path.c_str());
+        std::fprintf(log_, "orvanth: screenshot %s\n", shownPath(path).c_str());
         return path;
     }
     std::fprintf(log_, "orvanth: cannot write a screenshot in %s: every name is taken\n",
-                 folder_.c_str());
+                 shownPath(folder_).c_str());
     return std::nullopt;
 }
 
