@@ -90,7 +90,8 @@ TEST(Flight, FirstFrameShowsTheCraftAtItsStartPosition) {
     const EmulatedPc& pc = host.pc();
     ASSERT_EQ(pc.mode(), VideoMode::Graphics320x200);
     EXPECT_EQ(host.frameNumber(), 1);
-    // The red ramp is loaded; the rest keeps the default palette.
+    // The red ramp is loaded through the DAC ports (a wrong order of index
+    // and components shows as a wrong palette); the rest keeps the default.
     for (int i = 0; i < 256; ++i) {
         const PaletteEntry expected =
             i < 64 ? PaletteEntry{static_cast<std::uint8_t>(i), 0, 0} : defaultVgaPalette()[i];

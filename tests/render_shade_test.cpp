@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <optional>
 
-#include "pc/DefaultPalette.h"
-#include "pc/EmulatedPc.h"
-#include "render/RedPalette.h"
 #include "render/ShadeTables.h"
 #include "render_FramePipeline.h"
 
@@ -72,21 +68,6 @@ TEST(SegmentColourTest, StartPositionColoursLieBetween25And54) {
     }
     EXPECT_EQ(lowest, 25);
     EXPECT_EQ(highest, 54);
-}
-
-// The ramp goes through the DAC ports, so a wrong order of index and
-// components shows as a wrong palette; the default colours above it stay.
-TEST(RedPaletteTest, LoadsPureRedRampAndKeepsTheDefaultsAbove) {
-    EmulatedPc pc;
-    ASSERT_TRUE(pc.platform().enterGraphicsMode());
-    loadRedPalette(pc.platform());
-    const std::array<PaletteEntry, 256>& palette = pc.palette();
-    for (int i = 0; i < 256; ++i) {
-        SCOPED_TRACE(i);
-        const PaletteEntry expected =
-            i < 64 ? PaletteEntry{static_cast<std::uint8_t>(i), 0, 0} : defaultVgaPalette()[i];
-        EXPECT_EQ(palette[i], expected);
-    }
 }
 
 }  // namespace
