@@ -4,6 +4,8 @@
 #   - Alt+Enter covers the whole screen and the picture is laid out for it
 #     (the headless frame at 1280 x 1024), and Alt+Enter brings the window
 #     back to its size;
+#   - --fullscreen starts on the whole screen, and Alt+Enter then gives the
+#     window its first size;
 #   - a size forced on the window, in full screen and out of it, gets the
 #     whole picture laid out for it;
 #   - a storm of presses 1 ms apart never stalls the flight (no gap of a
@@ -55,7 +57,7 @@ unset WAYLAND_DISPLAY
 "$probe" headless-frame 40 "$work/still.ppm" || fail "no headless frame"
 
 start_orvanth() {
-    ORVANTH_FRAME_LOG="$work/frames.log" "$orvanth" >"$work/stdout" 2>"$work/stderr" &
+    ORVANTH_FRAME_LOG="$work/frames.log" "$orvanth" "$@" >"$work/stdout" 2>"$work/stderr" &
     orvanth_pid=$!
     find_window
     xdotool key --window "$window" x
@@ -137,6 +139,17 @@ for manager in none openbox; do
         until_within "$WINDOW_WAIT_SECONDS" window_manager_up ||
             fail "openbox did not take the screen: $(cat "$work/openbox.log")"
     fi
+    # Started in full screen: the whole screen, and Alt+Enter gives the
+    # window its first size.
+    start_orvanth --fullscreen
+    wait_for_size 1280x1024 "$manager: --fullscreen"
+    check_full_picture "$manager: --fullscreen"
+    xdotool key --window "$window" alt+Return
+    wait_for_size 960x720 "$manager: Alt+Enter after --fullscreen"
+    check_full_picture "$manager: Alt+Enter after --fullscreen"
+    quit_and_check "$manager, --fullscreen"
+    echo "$manager: --fullscreen starts on the whole screen; Alt+Enter gives the window its first size"
+
     start_orvanth
     first=$(geometry)
     xdotool key --window "$window" alt+Return
