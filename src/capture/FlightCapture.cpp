@@ -36,11 +36,6 @@ constexpr int FRAMES_TO_REACH_ESCAPE = KEY_BUFFER_CAPACITY + 2;
 constexpr int WIDTH = Platform::SCREEN_WIDTH;
 constexpr int HEIGHT = Platform::SCREEN_HEIGHT;
 
-// Puts a key in the keyboard buffer unless it is full; never beeps.
-bool typeKey(EmulatedPc& pc, BiosKeyCode key) {
-    return pc.keysWaiting() < KEY_BUFFER_CAPACITY && pc.pushKey(key.ascii, key.scanCode);
-}
-
 std::string framePngPath(const std::string& folder, int frame) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06d.png", frame);
@@ -85,8 +80,8 @@ public:
         HeadlessHost::Event event = host_.next();
         if (event == HeadlessHost::Event::StartPrompt) {
             captureStartScreen();
-            typeKey(host_.pc(),
-                    script_ ? script_->startKey() : *KeyTranslator::translate(PcKey::Space, {}));
+            typeScriptKey(host_.pc(), script_ ? script_->startKey()
+                                              : *KeyTranslator::translate(PcKey::Space, {}));
             event = host_.next();
         }
         while (event == HeadlessHost::Event::FrameDrawn) {
@@ -98,7 +93,7 @@ public:
             if (options_.frames && frame >= *options_.frames) {
                 break;
             }
-            feeder_.feed(frame, [this](BiosKeyCode key) { return typeKey(host_.pc(), key); });
+            feeder_.feed(frame, [this](BiosKeyCode key) { return typeScriptKey(host_.pc(), key); });
             if (!options_.frames && feeder_.scriptEnded() && !(script_ && script_->quits())) {
                 throw usageError(neverEnds(script_ ? shownPath(script_->sourceName()) + ": " : ""));
             }
@@ -201,7 +196,7 @@ private:
     void typeEscapeUntilEnded() {
         bool typed = false;
         for (int extra = 0; extra < FRAMES_TO_REACH_ESCAPE && !host_.ended(); ++extra) {
-            typed = typed || typeKey(host_.pc(), ESCAPE_KEY);
+            typed = typed || typeScriptKey(host_.pc(), ESCAPE_KEY);
             host_.next();
         }
         if (!host_.ended()) {
@@ -229,20 +224,13 @@ private:
 CaptureSummary captureFlight(const CaptureOptions& options, KeyScriptFile* keys,
                              std::FILE* progressOut, bool showProgress) {
     std::optional<int> expectedFrames = options.frames;
-    if (keys == nullptr || keys->canRewind()) {
-        bool quits = false;
-        if (keys != nullptr) {
-            KeyScriptReader& reader = keys->reader();
-            reader.startKey();
-            while (reader.nextKey()) {
-            }
-            quits = reader.quits();
-            if (quits) {
-                expectedFrames = std::min(options.frames.value_or(MAX_FRAME), reader.quitFrame());
-            }
-            keys->rewind();
+    const std::optional<KeyScriptFile::Summary> checked =
+        keys != nullptr ? keys->checkThrough() : KeyScriptFile::Summary{};
+    if (checked) {
+        if (checked->quits) {
+            expectedFrames = std::min(options.frames.value_or(MAX_FRAME), checked->quitFrame);
         }
-        if (!options.frames && !quits) {
+        if (!options.frames && !checked->quits) {
             throw usageError(neverEnds(""));
         }
     }

@@ -11,6 +11,13 @@
 
 namespace orvanth {
 
+class EmulatedPc;
+
+// A script's key into the PC's keyboard buffer, as its keyboard would type
+// it, while the buffer has room; false, and no beep, when it is full (the
+// key then waits in the feeder, or for the next try).
+bool typeScriptKey(EmulatedPc& pc, BiosKeyCode key);
+
 // Types a script's flight keys into the keyboard buffer at their frames.
 // The keys of frame N go in when frame N has been drawn, before its poll.
 // The buffer holds only 15 keys; keys that find it full are held back, in

@@ -223,6 +223,18 @@ void KeyScriptFile::rewind() {
     reader_ = KeyScriptReader(file_, name_);
 }
 
+std::optional<KeyScriptFile::Summary> KeyScriptFile::checkThrough() {
+    if (!canRewind_) {
+        return std::nullopt;
+    }
+    reader_.startKey();
+    while (reader_.nextKey()) {
+    }
+    const Summary summary{reader_.quits(), reader_.quitFrame()};
+    rewind();
+    return summary;
+}
+
 KeyScript parseKeyScript(std::string_view text, const std::string& sourceName) {
     std::FILE* file = std::tmpfile();
     if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size()) {

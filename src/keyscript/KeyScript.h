@@ -84,6 +84,16 @@ public:
     // Back to the start, with a fresh reader.
     void rewind();
 
+    // What a read through the whole script found.
+    struct Summary {
+        bool quits = false;
+        int quitFrame = 0;  // the first frame that takes a quit key, if any
+    };
+    // Reads a plain file through once, so that a bad line is said before
+    // the flight begins, and goes back to its start. Nothing for standard
+    // input or a pipe, which are read only as the flight goes.
+    std::optional<Summary> checkThrough();
+
 private:
     std::FILE* file_;
     bool ownsFile_;

@@ -4,28 +4,13 @@
 
 #include "keyscript/KeyScriptError.h"
 #include "pc/EmulatedPc.h"
-#include "pc/KeyboardBuffer.h"
 
 namespace orvanth {
-
-namespace {
-
-// Into the buffer while it has room, as the keyboard would; never a beep.
-bool typeKey(EmulatedPc& pc, BiosKeyCode key) {
-    return pc.keysWaiting() < KeyboardBuffer::CAPACITY && pc.pushKey(key.ascii, key.scanCode);
-}
-
-}  // namespace
 
 bool FlightPlayer::open(const std::string& path, std::string& whyNot) {
     try {
         file_ = std::make_unique<KeyScriptFile>(path);
-        if (file_->canRewind()) {
-            file_->reader().startKey();
-            while (file_->reader().nextKey()) {
-            }
-            file_->rewind();
-        }
+        file_->checkThrough();
         startKey_ = file_->reader().startKey();
         feeder_ = std::make_unique<KeyFeeder>([this] { return file_->reader().nextKey(); },
                                               file_->reader().sourceName());
@@ -39,7 +24,7 @@ bool FlightPlayer::open(const std::string& path, std::string& whyNot) {
 
 void FlightPlayer::answerPrompt(EmulatedPc& pc) {
     if (playing() && !answered_) {
-        answered_ = typeKey(pc, startKey_);
+        answered_ = typeScriptKey(pc, startKey_);
     }
 }
 
@@ -48,7 +33,7 @@ void FlightPlayer::frameDrawn(int frame, EmulatedPc& pc) {
         return;
     }
     try {
-        feeder_->feed(frame, [&pc](BiosKeyCode key) { return typeKey(pc, key); });
+        feeder_->feed(frame, [&pc](BiosKeyCode key) { return typeScriptKey(pc, key); });
     } catch (const KeyScriptError& error) {
         std::fprintf(stderr, "orvanth: %s; the rest of the script is not played\n", error.what());
         feeder_.reset();
