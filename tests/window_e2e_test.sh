@@ -75,6 +75,17 @@ if [ "${1:-}" = "--no-display" ]; then
 |1|-|cannot connect to the X display ":77"
 CASES
 
+    # DISPLAY that names no display says so, its bytes shown escaped.
+    for display in garbage $'\e[2J'; do
+        timeout 10 env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY="$display" "$orvanth" \
+            >/dev/null 2>"$err"
+        rc=$?
+        [ "$rc" -eq 1 ] || fail "DISPLAY=$display: exit status $rc, 1 expected"
+        [ "$(wc -l <"$err")" -eq 1 ] && grep -q "which is not an X display's name" "$err" &&
+            ! grep -q $'\e' "$err" || fail "DISPLAY=$display: $(cat -v "$err")"
+        echo "DISPLAY=$(printf '%q' "$display"): $(cat "$err")"
+    done
+
     # A Wayland display that does not answer is named with what failed, in
     # the program's one line (the Wayland library's own is never reached);
     # with DISPLAY too, both are named.

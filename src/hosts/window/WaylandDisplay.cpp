@@ -7,11 +7,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "keyscript/ShownText.h"
+
 namespace orvanth {
 
 std::string WaylandDisplay::whyNoConnection(const std::string& name,
                                             const std::string& runtimeFolder) {
-    const std::string what = "cannot connect to the Wayland display \"" + name + "\"";
+    const std::string what = "cannot connect to the Wayland display " + quotedText(name);
     std::string path = name;
     if (name.find('/') == std::string::npos) {
         if (runtimeFolder.empty()) {
@@ -37,9 +39,9 @@ std::string WaylandDisplay::whyNoConnection(const std::string& name,
         return {};
     }
     if (error == ENOENT || error == ECONNREFUSED) {
-        return what + " (no compositor listens at " + path + ")";
+        return what + " (no compositor listens at " + shownPath(path) + ")";
     }
-    return what + " (" + path + ": " + std::strerror(error) + ")";
+    return what + " (" + shownPath(path) + ": " + std::strerror(error) + ")";
 }
 
 }  // namespace orvanth

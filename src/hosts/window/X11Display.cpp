@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "keyscript/ShownText.h"
+
 namespace orvanth {
 
 namespace {
@@ -52,13 +54,19 @@ void X11Display::installErrorHandlers() {
 }
 
 std::string X11Display::whyNoConnection(const std::string& name) {
+    // HOST:NUMBER[.SCREEN], the host left out for this machine.
+    const std::size_t colon = name.rfind(':');
+    if (colon == std::string::npos || colon + 1 == name.size() || name[colon + 1] < '0' ||
+        name[colon + 1] > '9') {
+        return "DISPLAY is " + quotedText(name) + ", which is not an X display's name (such as :0)";
+    }
     Display* display = XOpenDisplay(name.c_str());
     if (display != nullptr) {
         XCloseDisplay(display);
         return {};
     }
-    return "cannot connect to the X display \"" + name +
-           "\" (no X server answers there, or it refused the connection)";
+    return "cannot connect to the X display " + quotedText(name) +
+           " (no X server answers there, or it refused the connection)";
 }
 
 }  // namespace orvanth

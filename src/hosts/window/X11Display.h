@@ -18,8 +18,9 @@ namespace X11Display {
 void installErrorHandlers();
 
 // Why no connection could be made to the X display `name` (DISPLAY), in a
-// few words naming it: that no server answers there, or that one answered
-// but refused. Empty when a connection can be made after all.
+// few words naming it: that it is no display's name, that no server answers
+// there, or that one answered but refused. Empty when a connection can be
+// made after all.
 std::string whyNoConnection(const std::string& name);
 
 }  // namespace X11Display
