@@ -8,14 +8,20 @@
 #     window its first size;
 #   - a size forced on the window, in full screen and out of it, gets the
 #     whole picture laid out for it;
-#   - a storm of presses 1 ms apart never stalls the flight (no gap of a
-#     second between frames, Q ends it at once), and presses 5 ms apart end
-#     in the state their number asks for;
+#   - a storm of presses 1 ms apart never stalls the flight (Q ends it at
+#     once), and presses 5 ms apart end in the state their number asks for;
 #   - with the window manager, unmapping and mapping the full-screen window
 #     hundreds of times (which makes X errors about the window's old frame)
 #     leaves the program flying, with at most one line for each kind of error;
-#   - a lost connection to the X server ends the program with exit status 1
-#     and one line.
+#     without one, the same never holds up the flight;
+#   - with the window manager, minimising and restoring the full-screen
+#     window leaves no gap in the flight and the window in full screen;
+#   - a lost connection to the X server, cut or the server killed, ends the
+#     program with exit status 1 and one line.
+# The frame log, written out when the program ends, shows the flight's pace
+# in each stretch: a refresh is 14 ms, and no gap between frames may reach
+# half a second nor more than a few exceed 100 ms (a toggle, an unmap and map
+# or a minimise and restore each holding the flight up would make dozens).
 #
 #   window_full_screen_test.sh ORVANTH PROBE
 # Exit status 77 (skipped) when Xvfb, xdotool, ImageMagick, openbox or xprop are missing.
@@ -59,6 +65,7 @@ unset WAYLAND_DISPLAY
 start_orvanth() {
     ORVANTH_FRAME_LOG="$work/frames.log" "$orvanth" "$@" >"$work/stdout" 2>"$work/stderr" &
     orvanth_pid=$!
+    : >"$work/stretches"
     find_window
     xdotool key --window "$window" x
 }
@@ -113,11 +120,50 @@ check_full_picture() {
 # the root window.
 window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-# The longest time between two frames in the frame log, in milliseconds.
-longest_frame_gap() {
-    awk '$1 == "frame" { if (last) { gap = $2 - last; if (gap > most) most = gap } last = $2 }
-         END { printf "%d\n", most / 1000 }' "$work/frames.log"
+# Each stretch of the run is a line "start end name" (microseconds of the
+# system clock, as in the frame log) in stretches.
+begin_stretch() { stretch_name=$1 stretch_start=${EPOCHREALTIME/./}; }
+end_stretch() { echo "$stretch_start ${EPOCHREALTIME/./} $stretch_name" >>"$work/stretches"; }
+
+# The frames between START and END (microseconds): "LONGEST SLOW", the
+# longest time from one frame to the next in milliseconds and the number of
+# those longer than 100 ms. The times around the stretch's ends count (to END
+# itself when no frame came after it): a stall over all of it is a gap too.
+# Nothing at all when no frame came before END.
+frame_gaps() {
+    awk -v from="$1" -v to="$2" '
+        function gap(t) {
+            if (t - last > most) most = t - last
+            if (t - last > 100000) slow++
+        }
+        $1 == "frame" {
+            if (last && $2 >= from && last <= to) gap($2 < to ? $2 : to)
+            if ($2 > to) { after = 1; exit }
+            last = $2
+        }
+        END {
+            if (!last) exit
+            if (!after && last < to) gap(to)
+            printf "%d %d\n", most / 1000, slow
+        }' "$work/frames.log"
 }
+
+# Once the program has ended and written its frame log: the flight kept its
+# pace through every stretch of this run.
+check_stretches() {
+    local start end name longest slow
+    while read -r start end name; do
+        read -r longest slow < <(frame_gaps "$start" "$end")
+        [ -n "$longest" ] || fail "$1, $name: no frame drawn by its end"
+        [ "$longest" -lt 500 ] || fail "$1, $name: the flight stalled for $longest ms"
+        [ "$slow" -le 5 ] ||
+            fail "$1, $name: $slow gaps of more than 100 ms between frames (longest $longest ms)"
+        echo "$1, $name: longest gap between frames $longest ms, $slow over 100 ms"
+    done <"$work/stretches"
+}
+
+# The window was minimised (unmapped), or is back.
+is_minimised() { ! xwininfo -id "$window" 2>/dev/null | grep -q 'IsViewable'; }
 
 quit_and_check() {
     xdotool key --window "$window" q
@@ -152,11 +198,13 @@ for manager in none openbox; do
 
     start_orvanth
     first=$(geometry)
+    begin_stretch "Alt+Enter twice"
     xdotool key --window "$window" alt+Return
     wait_for_size 1280x1024 "$manager: Alt+Enter"
     check_full_picture "$manager: Alt+Enter"
     xdotool key --window "$window" alt+Return
     wait_for_size "$first" "$manager: Alt+Enter again"
+    end_stretch
     echo "$manager: Alt+Enter to full screen, picture laid out for 1280x1024, and back to $first"
 
     if [ "$manager" = none ]; then
@@ -182,12 +230,15 @@ for manager in none openbox; do
     # 200 presses 1 ms apart: no stall. (Key presses that close on a
     # release are what the X server's own key repeat looks like, so some of
     # them count as a held key's repeats and the end state is not theirs.)
+    begin_stretch "200 presses 1 ms apart"
     toggle_storm 200 1
     settle "$manager: 200 presses"
+    end_stretch
     # 100 presses 5 ms apart leave it as it was, 101 turn it over.
     before=$settled
     other=1280x1024
     [ "$before" = 1280x1024 ] && other=$first
+    begin_stretch "201 presses 5 ms apart"
     toggle_storm 100 5
     settle "$manager: 100 presses"
     [ "$settled" = "$before" ] || fail "$manager: 100 presses: the window is $settled, $before expected"
@@ -198,9 +249,11 @@ for manager in none openbox; do
         xdotool key --window "$window" alt+Return
         wait_for_size 1280x1024 "$manager: one more press"
     }
+    end_stretch
     echo "$manager: 100 presses end as they began, 101 turn it over"
 
     # Unmapped and mapped again and again in full screen.
+    begin_stretch "300 unmaps and maps"
     for _ in $(seq 2); do
         for _ in $(seq 150); do
             xdotool windowunmap "$window" windowmap "$window" 2>/dev/null
@@ -211,8 +264,24 @@ for manager in none openbox; do
         }
     done
     wait_for_size 1280x1024 "$manager: after 300 unmaps and maps"
-    gap=$(longest_frame_gap)
-    [ "$gap" -lt 1000 ] || fail "$manager: the flight stalled for $gap ms"
+    end_stretch
+
+    # Minimised and restored in full screen, through the window manager.
+    if [ "$manager" = openbox ]; then
+        begin_stretch "minimise and restore, 20 times"
+        for _ in $(seq 20); do
+            xdotool windowminimize "$window"
+            until_within "$WINDOW_WAIT_SECONDS" is_minimised || fail "the window was not minimised"
+            xdotool windowactivate "$window" 2>/dev/null
+            until_within "$WINDOW_WAIT_SECONDS" eval '! is_minimised' ||
+                fail "the window was not restored"
+        done
+        wait_for_size 1280x1024 "$manager: after 20 minimises and restores"
+        end_stretch
+        xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
+            fail "$manager: restored, the window is no longer in full screen"
+        echo "$manager: minimised and restored 20 times, still in full screen"
+    fi
     quit_and_check "$manager"
     while IFS= read -r line; do
         case "$line" in
@@ -222,7 +291,8 @@ for manager in none openbox; do
     done <"$work/stderr"
     kinds=$(wc -l <"$work/stderr")
     [ "$kinds" -le 3 ] || fail "$manager: $kinds lines of X errors: $(cat "$work/stderr")"
-    echo "$manager: 300 unmaps and maps in full screen: still flying (longest gap between frames $gap ms, $kinds X error line(s)), Q ends it"
+    echo "$manager: 300 unmaps and maps in full screen: still flying ($kinds X error line(s)), Q ends it"
+    check_stretches "$manager"
 done
 
 # The X server goes away under the program: the connection is cut.
@@ -234,4 +304,16 @@ lines=$(wc -l <"$work/stderr")
 [ "$lines" -eq 1 ] || fail "$lines lines after the X connection was cut: $(cat "$work/stderr")"
 grep -q "lost the connection to the X display" "$work/stderr" || fail "$(cat "$work/stderr")"
 echo "X connection cut: $(cat "$work/stderr"), exit status 1"
+
+# The X server itself dies under the program.
+start_orvanth
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null
+xvfb_pid=""
+wait_for_end "the X server was killed"
+[ "$rc" -eq 1 ] || fail "exit status $rc after the X server was killed, 1 expected"
+lines=$(wc -l <"$work/stderr")
+[ "$lines" -eq 1 ] || fail "$lines lines after the X server was killed: $(cat "$work/stderr")"
+grep -q "lost the connection to the X display" "$work/stderr" || fail "$(cat "$work/stderr")"
+echo "X server killed: $(cat "$work/stderr"), exit status 1"
 exit 0
