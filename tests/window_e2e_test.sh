@@ -7,7 +7,9 @@
 #   - the craft turned after the right arrow;
 #   - the farewell on standard output after Q, with exit code 0;
 #   - a clean end when the window is closed, and on SIGINT;
-#   - Q ends it with standard input, output or error closed.
+#   - Q ends it with standard input, output or error closed, and so do
+#     closing the window and SIGTERM with standard output closed;
+#   - a beep opens audio without writing anything, HOME missing.
 #
 #   window_e2e_test.sh ORVANTH PROBE [CLOSE_HELPER]
 #   window_e2e_test.sh --no-display ORVANTH   (also the command line: help,
@@ -311,16 +313,16 @@ if [ -n "$close_helper" ]; then
 fi
 
 # --- A beep with no home: nothing left behind -------------------------------------------
-# Ctrl+G as the start key beeps, which opens audio. With HOME missing and no
-# session runtime folder, the sound system must write nowhere: not HOME, not
-# the temporary folder (TMPDIR here, an empty one of the test's own).
-if [ -e /nonexistent ]; then
-    fail "/nonexistent exists on this machine: the test needs a HOME that does not"
-fi
+# Ctrl+G as the start key beeps, which opens audio. With HOME missing (a
+# folder of the test's own that is not there, so that a faulty run makes it
+# nowhere else) and no session runtime folder, the sound system must write
+# nowhere: not HOME, not the temporary folder (TMPDIR here, an empty one of
+# the test's own).
 mkdir "$work/tmp"
+missing_home=$work/no-home
 saved_home=$HOME
 saved_runtime=${XDG_RUNTIME_DIR-}
-export HOME=/nonexistent TMPDIR="$work/tmp"
+export HOME=$missing_home TMPDIR="$work/tmp"
 unset XDG_RUNTIME_DIR
 start_orvanth
 export HOME="$saved_home"
@@ -330,18 +332,20 @@ fly beep ctrl+g
 xdotool key --window "$window" q
 wait_for_end "Q after a beep"
 [ "$rc" -eq 0 ] || fail "exit status $rc after a beep without HOME"
-[ -e /nonexistent ] && fail "HOME was created: $(find /nonexistent | head -n 5)"
+[ -e "$missing_home" ] && fail "HOME was created: $(find "$missing_home" | head -n 5)"
 left=$(find "$work/tmp" -mindepth 1 | head -n 5)
 [ -z "$left" ] || fail "files left in the temporary folder: $left"
 echo "beep without HOME: nothing written"
 
 # --- Closed standard streams ------------------------------------------------------------
 # Started without standard input, output or error (or both of the last), the
-# program must still end on Q: a closed descriptor is /dev/null before the X
-# connection can take its number and receive the farewell.
+# program must still end on Q, on its window's close button and on SIGTERM: a
+# closed descriptor is /dev/null before the X connection can take its number
+# and receive the farewell. Closed stream | how it is ended.
 : >"$work/stdout"
 : >"$work/stderr"
-for closed in input output error output+error; do
+while read -r closed ending; do
+    [ "$ending" = "closing the window" ] && [ -z "$close_helper" ] && continue
     case $closed in
         input) "$orvanth" <&- >"$work/stdout" 2>"$work/stderr" & ;;
         output) "$orvanth" >&- 2>"$work/stderr" & ;;
@@ -351,11 +355,23 @@ for closed in input output error output+error; do
     orvanth_pid=$!
     find_window
     fly "closed-$closed"
-    xdotool key --window "$window" q
-    wait_for_end "Q with standard $closed closed"
-    [ "$rc" -eq 0 ] || fail "exit status $rc after Q with standard $closed closed"
-    echo "standard $closed closed: Q ends it, exit status 0"
-done
+    case $ending in
+        Q) xdotool key --window "$window" q ;;
+        "closing the window") "$close_helper" "$window" || fail "could not ask the window to close" ;;
+        SIGTERM) kill -TERM "$orvanth_pid" ;;
+    esac
+    wait_for_end "$ending with standard $closed closed"
+    [ "$rc" -eq 0 ] || fail "exit status $rc after $ending with standard $closed closed"
+    echo "standard $closed closed: $ending ends it, exit status 0"
+done <<'CASES'
+input Q
+output Q
+error Q
+output+error Q
+output closing the window
+output SIGTERM
+output+error SIGTERM
+CASES
 
 # --- SIGINT ---------------------------------------------------------------------------
 start_orvanth
