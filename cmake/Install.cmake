@@ -31,7 +31,16 @@ add_custom_target(orvanth-manual-pages ALL DEPENDS ${ORVANTH_MANUAL_PAGES})
 
 if(TARGET orvanth)
   install(FILES dist/orvanth.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES dist/orvanth.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  # The icon, written from the drawing the window shows.
+  set(ORVANTH_ICON ${PROJECT_BINARY_DIR}/icons/orvanth.svg)
+  add_custom_command(
+    OUTPUT ${ORVANTH_ICON}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons
+    COMMAND orvanth-icon ${ORVANTH_ICON}
+    DEPENDS orvanth-icon
+    VERBATIM)
+  add_custom_target(orvanth-icon-file ALL DEPENDS ${ORVANTH_ICON})
+  install(FILES ${ORVANTH_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endif()
 
 # Debian's package documents: the copyright file and the changelog, gzipped.

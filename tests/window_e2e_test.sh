@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real orvanth binary in a real window under Xvfb, driven by xdotool and
 # checked by screenshots, as a person would see it:
-#   - the window's first size, and the start-up key list in the text mode;
+#   - the window's first size and icon, and the start-up key list in the
+#     text mode;
 #   - the red craft after the first key, pixel for pixel the headless host's
 #     frame (scaling undone) outside the status text, since it stands still;
 #   - the craft turned after the right arrow;
@@ -208,6 +209,11 @@ fly() {
 start_orvanth
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "960x720" ] || fail "first window size $geometry, 960x720 expected"
+if command -v xprop >/dev/null; then
+    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' ||
+        fail "the window has no icon: $(xprop -id "$window" _NET_WM_ICON | head -c 200)"
+    echo "the window's icon: 64 x 64"
+fi
 
 cursor=$("$probe" headless-text "$work/text.ppm") || fail "no headless text screen"
 read -r _ row column <<<"$cursor"

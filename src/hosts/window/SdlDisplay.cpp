@@ -1,16 +1,32 @@
 #include "hosts/window/SdlDisplay.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "hosts/window/ChangedArea.h"
+#include "hosts/window/WindowIcon.h"
 
 namespace orvanth {
 
 namespace {
+
+// The program's icon in the title bar and the task bar; a window without
+// one is still a window.
+void setIcon(SDL_Window* window) {
+    constexpr int SIZE = WindowIcon::GRID;
+    std::vector<std::uint32_t> pixels = WindowIcon::pixels(SIZE);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), SIZE, SIZE, 32, SIZE * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (icon != nullptr) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
 
 PixelSize usableDesktopSize() {
     SDL_Rect bounds;
@@ -129,6 +145,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, const Settings& 
         return nullptr;
     }
     SDL_SetWindowMinimumSize(display->window_, WindowLayout::UNIT.width, WindowLayout::UNIT.height);
+    setIcon(display->window_);
     display->fullScreen_ = std::make_unique<WindowFullScreen>(display->window_);
     display->fullScreen_->want(settings.fullScreen);
     display->fullScreen_->update();
