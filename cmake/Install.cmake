@@ -31,16 +31,20 @@ add_custom_target(orvanth-manual-pages ALL DEPENDS ${ORVANTH_MANUAL_PAGES})
 
 if(TARGET orvanth)
   install(FILES dist/orvanth.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  # The icon, written from the drawing the window shows.
-  set(ORVANTH_ICON ${PROJECT_BINARY_DIR}/icons/orvanth.svg)
+  # The icon, written from the drawing the window shows: scalable, and as
+  # pictures at the sizes desktops look for.
+  set(ORVANTH_ICONS ${PROJECT_BINARY_DIR}/icons/hicolor)
+  set(ORVANTH_ICON_FILES ${ORVANTH_ICONS}/scalable/apps/orvanth.svg)
+  foreach(size 16 24 32 48 64 128 256)
+    list(APPEND ORVANTH_ICON_FILES ${ORVANTH_ICONS}/${size}x${size}/apps/orvanth.png)
+  endforeach()
   add_custom_command(
-    OUTPUT ${ORVANTH_ICON}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons
-    COMMAND orvanth-icon ${ORVANTH_ICON}
+    OUTPUT ${ORVANTH_ICON_FILES}
+    COMMAND orvanth-icon ${ORVANTH_ICONS}
     DEPENDS orvanth-icon
     VERBATIM)
-  add_custom_target(orvanth-icon-file ALL DEPENDS ${ORVANTH_ICON})
-  install(FILES ${ORVANTH_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  add_custom_target(orvanth-icon-files ALL DEPENDS ${ORVANTH_ICON_FILES})
+  install(DIRECTORY ${ORVANTH_ICONS} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 endif()
 
 # Debian's package documents: the copyright file and the changelog, gzipped.

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "images/PngEncoder.h"
 #include "capture_ImageReading.h"
+#include "images/PngEncoder.h"
 
 namespace orvanth::capture {
 namespace {
@@ -96,6 +96,17 @@ TEST(CaptureRgbPng, StoresXrgbPixelsAsRedGreenBlue) {
     // The unused top byte is dropped.
     EXPECT_EQ(png.pixels, (std::vector<std::uint8_t>{255, 0, 0, 0, 255, 0, 0, 0, 255, 0x12, 0x34,
                                                      0x56, 0, 0, 0, 255, 255, 255}));
+}
+
+TEST(CaptureRgbPng, StoresArgbPixelsWithTheirTransparency) {
+    const std::vector<std::uint32_t> pixels = {0xFFFF0000, 0x8000FF00, 0x00000000, 0x7F123456};
+    PngEncoder encoder;
+    const reading::Png png = reading::decodePng(encoder.encodeArgb(pixels.data(), 2, 2));
+    ASSERT_TRUE(png.ok);
+    EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_RGBA);
+    EXPECT_EQ(png.bitDepth, 8);
+    EXPECT_EQ(png.pixels, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 0x80, 0, 0, 0, 0,
+                                                     0x12, 0x34, 0x56, 0x7F}));
 }
 
 }  // namespace

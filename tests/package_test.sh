@@ -30,6 +30,8 @@ expected=(
     usr/share/man/man1/orvanth-capture.1.gz
     usr/share/applications/orvanth.desktop
     usr/share/icons/hicolor/scalable/apps/orvanth.svg
+    usr/share/icons/hicolor/48x48/apps/orvanth.png
+    usr/share/icons/hicolor/256x256/apps/orvanth.png
     usr/share/doc/orvanth/copyright
     usr/share/doc/orvanth/changelog.gz
     usr/share/lintian/overrides/orvanth

@@ -10,7 +10,7 @@ namespace orvanth {
 
 namespace {
 
-enum class PixelFormat { Indexed, Xrgb };
+enum class PixelFormat { Indexed, Xrgb, Argb };
 
 // What one encoding needs, gathered so that the part under setjmp touches
 // nothing but plain values and pointers.
@@ -22,7 +22,7 @@ struct PngJob {
     const RgbPalette* palette;
     PixelAspect aspect;
     std::vector<std::uint8_t>* bytes;
-    std::uint8_t* row;  // width * 3 bytes, for converting true-colour rows
+    std::uint8_t* row;  // width * 4 bytes, for converting true-colour rows
 };
 
 void appendBytes(png_structp png, png_bytep data, png_size_t length) {
@@ -68,7 +68,8 @@ bool runPngJob(const PngJob& job) {
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     } else {
         png_set_IHDR(png, info, static_cast<png_uint_32>(job.width),
-                     static_cast<png_uint_32>(job.height), 8, PNG_COLOR_TYPE_RGB,
+                     static_cast<png_uint_32>(job.height), 8,
+                     job.format == PixelFormat::Argb ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     }
     if (!job.aspect.square()) {
@@ -86,10 +87,15 @@ bool runPngJob(const PngJob& job) {
                 png, const_cast<png_bytep>(static_cast<const std::uint8_t*>(job.pixels) + offset));
         } else {
             const std::uint32_t* source = static_cast<const std::uint32_t*>(job.pixels) + offset;
+            const int channels = job.format == PixelFormat::Argb ? 4 : 3;
             for (int x = 0; x < job.width; ++x) {
-                job.row[3 * x] = static_cast<std::uint8_t>(source[x] >> 16);
-                job.row[3 * x + 1] = static_cast<std::uint8_t>(source[x] >> 8);
-                job.row[3 * x + 2] = static_cast<std::uint8_t>(source[x]);
+                std::uint8_t* out = job.row + channels * x;
+                out[0] = static_cast<std::uint8_t>(source[x] >> 16);
+                out[1] = static_cast<std::uint8_t>(source[x] >> 8);
+                out[2] = static_cast<std::uint8_t>(source[x]);
+                if (channels == 4) {
+                    out[3] = static_cast<std::uint8_t>(source[x] >> 24);
+                }
             }
             png_write_row(png, job.row);
         }
@@ -119,6 +125,17 @@ const std::vector<std::uint8_t>& PngEncoder::encodeRgb(const std::uint32_t* pixe
     row_.resize(static_cast<std::size_t>(width) * 3);
     const PngJob job{PixelFormat::Xrgb, pixels, width,   height,
                      nullptr,           aspect, &bytes_, row_.data()};
+    if (!runPngJob(job)) {
+        throw std::runtime_error("PNG encoding failed");
+    }
+    return bytes_;
+}
+
+const std::vector<std::uint8_t>& PngEncoder::encodeArgb(const std::uint32_t* pixels, int width,
+                                                        int height) {
+    bytes_.clear();
+    row_.resize(static_cast<std::size_t>(width) * 4);
+    const PngJob job{PixelFormat::Argb, pixels, width, height, nullptr, {}, &bytes_, row_.data()};
     if (!runPngJob(job)) {
         throw std::runtime_error("PNG encoding failed");
     }

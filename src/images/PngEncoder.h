@@ -24,6 +24,9 @@ public:
     // A true-colour picture from 0x00RRGGBB pixels.
     const std::vector<std::uint8_t>& encodeRgb(const std::uint32_t* pixels, int width, int height,
                                                PixelAspect aspect);
+    // A true-colour picture with transparency from 0xAARRGGBB pixels (0 is
+    // transparent), of square pixels.
+    const std::vector<std::uint8_t>& encodeArgb(const std::uint32_t* pixels, int width, int height);
 
 private:
     std::vector<std::uint8_t> bytes_;

@@ -8,8 +8,8 @@ namespace orvanth {
 
 // The program's icon: the craft in three shades of red on a black square
 // with round corners, drawn on a 64 x 64 grid. The window shows it in its
-// title bar and the task bar; the install writes it as the desktop's
-// scalable icon. This is its only drawing.
+// title bar and the task bar; the install writes it as the desktop's icons
+// (tools/icon). This is its only drawing.
 namespace WindowIcon {
 
 inline constexpr int GRID = 64;
