@@ -1,5 +1,6 @@
 #include "hosts/window/SharpScaler.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "hosts/window/NearestScaler.h"
@@ -9,6 +10,8 @@ namespace orvanth {
 namespace {
 
 constexpr int FULL_WEIGHT = 256;
+// Room after a widened row for the last store of four columns.
+constexpr std::size_t WIDENED_SLACK = 3;
 
 }  // namespace
 
@@ -43,12 +46,24 @@ std::uint32_t SharpScaler::blend(std::uint32_t p, std::uint32_t q, int weight) {
     return redBlue | green;
 }
 
-// out[x] := blend(p[x], q[x], weight) for a whole row; the rows never
-// overlap, which lets the compiler take several pixels at a time.
+// out[x] := blend(p[x], q[x], weight) for a whole row, worked byte by byte
+// in 16 bits (p * (256 - w) + q * w + 128 never passes 65408), which the
+// compiler takes sixteen bytes at a time; the fourth byte of every pixel is
+// cleared, as blend() clears it. The rows never overlap.
 void SharpScaler::blendRows(const std::uint32_t* __restrict p, const std::uint32_t* __restrict q,
                             int weight, std::uint32_t* __restrict out, int count) {
+    const auto* a = reinterpret_cast<const std::uint8_t*>(p);
+    const auto* b = reinterpret_cast<const std::uint8_t*>(q);
+    auto* mixed = reinterpret_cast<std::uint8_t*>(out);
+    const auto w = static_cast<std::uint16_t>(weight);
+    const auto keep = static_cast<std::uint16_t>(FULL_WEIGHT - weight);
+    const int bytes = count * static_cast<int>(sizeof(std::uint32_t));
+    for (int i = 0; i < bytes; ++i) {
+        const auto sum = static_cast<std::uint16_t>(a[i] * keep + b[i] * w + 128);
+        mixed[i] = static_cast<std::uint8_t>(sum >> 8);
+    }
     for (int x = 0; x < count; ++x) {
-        out[x] = blend(p[x], q[x], weight);
+        out[x] &= 0x00FFFFFFu;
     }
 }
 
@@ -57,12 +72,28 @@ void SharpScaler::makeTables(PixelSize sourceSize, PixelSize targetSize) {
     for (int x = 0; x < targetSize.width; ++x) {
         columns_[static_cast<std::size_t>(x)] = tapOf(x, targetSize.width, sourceSize.width);
     }
+    // runStarts_[c]: the first column whose first pixel is c or after it.
+    runStarts_.assign(static_cast<std::size_t>(sourceSize.width) + 1, targetSize.width);
+    for (int x = targetSize.width - 1; x >= 0; --x) {
+        for (int c = columns_[static_cast<std::size_t>(x)].first; c >= 0; --c) {
+            if (runStarts_[static_cast<std::size_t>(c)] <= x) {
+                break;
+            }
+            runStarts_[static_cast<std::size_t>(c)] = x;
+        }
+    }
+    blendedColumns_.clear();
+    for (int x = 0; x < targetSize.width; ++x) {
+        if (columns_[static_cast<std::size_t>(x)].nextWeight != 0) {
+            blendedColumns_.push_back(x);
+        }
+    }
     rows_.resize(static_cast<std::size_t>(targetSize.height));
     for (int y = 0; y < targetSize.height; ++y) {
         rows_[static_cast<std::size_t>(y)] = tapOf(y, targetSize.height, sourceSize.height);
     }
     for (int slot = 0; slot < 2; ++slot) {
-        widened_[slot].resize(static_cast<std::size_t>(targetSize.width));
+        widened_[slot].resize(static_cast<std::size_t>(targetSize.width) + WIDENED_SLACK);
     }
     tablesSource_ = sourceSize;
     tablesTarget_ = targetSize;
@@ -73,14 +104,28 @@ const std::uint32_t* SharpScaler::widenedRow(std::span<const std::uint32_t> sour
     std::uint32_t* out = widened_[slot].data();
     const std::uint32_t* line =
         source.data() + static_cast<std::ptrdiff_t>(row) * tablesSource_.width;
+    // Every column its first pixel: source pixel c fills the run of columns
+    // runStarts_[c]..runStarts_[c + 1] - 1, four columns to a store (the
+    // last store of a run may reach into the next run, which overwrites it,
+    // or into the slack after the row). Then the few blended columns are
+    // mixed with the pixel after their first.
+    const int end = first + count;
+    const int* runStarts = runStarts_.data();
+    const int lastSource = columns_[static_cast<std::size_t>(end - 1)].first;
+    for (int c = columns_[static_cast<std::size_t>(first)].first; c <= lastSource; ++c) {
+        const std::uint32_t pixel = line[c];
+        const std::uint32_t four[4] = {pixel, pixel, pixel, pixel};
+        const int runEnd = std::min(runStarts[c + 1], end) - first;
+        for (int t = std::max(runStarts[c], first) - first; t < runEnd; t += 4) {
+            std::memcpy(out + t, four, sizeof four);
+        }
+    }
     const int lastColumn = tablesSource_.width - 1;
-    const Tap* columns = columns_.data() + first;
-    for (int x = 0; x < count; ++x) {
-        const Tap tap = columns[x];
-        out[x] =
-            tap.nextWeight == 0
-                ? line[tap.first]
-                : blend(line[tap.first], line[std::min(tap.first + 1, lastColumn)], tap.nextWeight);
+    const auto from = std::lower_bound(blendedColumns_.begin(), blendedColumns_.end(), first);
+    for (auto column = from; column != blendedColumns_.end() && *column < first + count; ++column) {
+        const Tap tap = columns_[static_cast<std::size_t>(*column)];
+        out[*column - first] =
+            blend(line[tap.first], line[std::min(tap.first + 1, lastColumn)], tap.nextWeight);
     }
     widenedFrom_[slot] = row;
     return out;

@@ -54,6 +54,8 @@ private:
                                     int first, int count);
 
     std::vector<Tap> columns_;
+    std::vector<int> runStarts_;       // by source column, the first column that begins there
+    std::vector<int> blendedColumns_;  // the columns whose nextWeight is not 0, in order
     std::vector<Tap> rows_;
     std::vector<std::uint32_t> widened_[2];
     int widenedFrom_[2] = {-1, -1};  // the source row each buffer holds
