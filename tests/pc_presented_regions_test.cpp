@@ -1,7 +1,8 @@
 // Presenting only what changed leaves nothing stale: a picture built from
 // the changed regions alone, as a window builds it, equals a full render of
-// the screen after every picture taken, through flights, palette loads, mode
-// changes, blinking and the farewell.
+// the screen after every picture taken, through flights (turning, flying off
+// the screen and back, the readout changing), palette loads, mode changes,
+// blinking and the farewell.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ using orvanth::ScreenView;
 using orvanth::VideoMode;
 
 constexpr std::uint32_t NEVER_PRESENTED = 0xDEADBEEF;
+// The frame-rate readout's row of characters at the top of the screen.
+constexpr int READOUT_ROWS = 8;
 
 // The window's side: a copy of the picture that takes only the changed
 // regions of each new picture, and starts afresh (unpainted) when the size
@@ -119,11 +122,20 @@ protected:
     ScreenRenderer renderer;
     PresentedPicture presented;
     int partialPictures = 0;
+    int readoutPictures = 0;  // pictures in the graphics mode that change the readout's row
 
     // Takes the picture as a host does at `nanoseconds` and checks it.
     void takeAndCheck(std::uint64_t nanoseconds, const std::string& when) {
         if (renderer.render(ScreenView::of(host.pc()), nanoseconds)) {
             partialPictures += renderer.changes().whole() ? 0 : 1;
+            if (host.pc().mode() == VideoMode::Graphics320x200 && !renderer.changes().whole()) {
+                for (const PictureRect& r : renderer.changes().rects()) {
+                    if (r.y < READOUT_ROWS) {
+                        ++readoutPictures;
+                        break;
+                    }
+                }
+            }
             presented.take(renderer);
             if (HasFatalFailure()) {
                 FAIL() << when;
@@ -176,8 +188,11 @@ TEST_P(PresentedRegions, MatchFullRenderAfterEveryPicture) {
     ASSERT_EQ(host.next(), HeadlessHost::Event::Ended);
     takeAndCheck(host.pc().time(), "farewell");
     blinkFor(3, "farewell");
-    // The check is worth something only where parts were presented alone.
+    // The check is worth something only where parts were presented alone,
+    // the readout among them (its figure is worked out again every 20
+    // frames).
     EXPECT_GT(partialPictures, 0);
+    EXPECT_GT(readoutPictures, 0) << "the readout never changed";
 }
 
 void print(HeadlessHost& host, const char* text) { host.pc().platform().printLine(text); }
@@ -262,19 +277,24 @@ INSTANTIATE_TEST_SUITE_P(Flights, PresentedRegions, testing::ValuesIn(FLIGHTS),
 // order they come.
 TEST(ChangedRegionsSet, CoversEveryRectangleAddedPastItsCapacity) {
     std::mt19937 random(11);
+    int roundsFull = 0;
     for (int round = 0; round < 50; ++round) {
         ChangedRegions regions;
         std::vector<PictureRect> added;
-        const int count = 1 + static_cast<int>(random() % 120);
+        const int count = 1 + static_cast<int>(random() % (3 * ChangedRegions::CAPACITY));
+        // Wide rectangles in odd rounds, small scattered ones (which fill
+        // the set) in even ones.
+        const bool wide = round % 2 != 0;
         for (int i = 0; i < count; ++i) {
             const int x = static_cast<int>(random() % 300);
             const int y = static_cast<int>(random() % 190);
-            const PictureRect r{x, y, 1 + static_cast<int>(random() % (320 - x)),
-                                1 + static_cast<int>(random() % 10)};
+            const PictureRect r{x, y, 1 + static_cast<int>(random() % (wide ? 320 - x : 8)),
+                                1 + static_cast<int>(random() % (wide ? 10 : 3))};
             regions.add(r);
             added.push_back(r);
         }
         ASSERT_LE(regions.rects().size(), std::size_t{ChangedRegions::CAPACITY});
+        roundsFull += regions.rects().size() == std::size_t{ChangedRegions::CAPACITY} ? 1 : 0;
         for (const PictureRect& r : added) {
             for (const auto& [px, py] :
                  {std::pair{r.x, r.y}, std::pair{r.right() - 1, r.y},
@@ -288,6 +308,7 @@ TEST(ChangedRegionsSet, CoversEveryRectangleAddedPastItsCapacity) {
             }
         }
     }
+    EXPECT_GT(roundsFull, 0) << "no round filled the set";
 }
 
 // Changes in neighbouring rows make one rectangle; a whole picture stays

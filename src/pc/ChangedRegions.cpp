@@ -8,7 +8,7 @@ namespace orvanth {
 namespace {
 
 // What one rectangle more costs the display, in pixels more.
-constexpr std::int64_t MERGE_SLACK_PIXELS = 64;
+constexpr std::int64_t MERGE_SLACK_PIXELS = 32;
 
 PictureRect unionOf(const PictureRect& a, const PictureRect& b) {
     const int x = std::min(a.x, b.x);
@@ -29,6 +29,8 @@ bool worthMerging(const PictureRect& a, const PictureRect& b) {
 
 void ChangedRegions::clear() {
     count_ = 0;
+    closed_ = 0;
+    lastY_ = 0;
     whole_ = false;
 }
 
@@ -42,7 +44,17 @@ void ChangedRegions::add(const PictureRect& rect) {
     if (rect.empty() || whole_) {
         return;
     }
-    for (int i = count_ - 1; i >= 0; --i) {
+    // Changes come top to bottom, so the first rectangles end above the new
+    // one and stay there: they are passed over from now on, until a change
+    // comes from higher up again.
+    if (rect.y < lastY_) {
+        closed_ = 0;
+    }
+    lastY_ = rect.y;
+    while (closed_ < count_ && rects_[static_cast<std::size_t>(closed_)].bottom() < rect.y) {
+        ++closed_;
+    }
+    for (int i = count_ - 1; i >= closed_; --i) {
         PictureRect& near = rects_[static_cast<std::size_t>(i)];
         if (rect.y <= near.bottom() && near.y <= rect.bottom() && worthMerging(near, rect)) {
             near = unionOf(near, rect);

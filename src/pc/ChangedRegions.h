@@ -25,7 +25,7 @@ struct PictureRect {
 // the set may cover more than what changed, never less.
 class ChangedRegions {
 public:
-    static constexpr int CAPACITY = 64;
+    static constexpr int CAPACITY = 256;
 
     void clear();
     // The whole picture of this size changed.
@@ -47,6 +47,8 @@ public:
 private:
     std::array<PictureRect, CAPACITY> rects_{};
     int count_ = 0;
+    int closed_ = 0;  // rects_[0..closed_ - 1] end above lastY_
+    int lastY_ = 0;   // the top of the last rectangle added
     bool whole_ = false;
 };
 

@@ -74,6 +74,12 @@ void ScreenChanges::keepWhole(const ScreenView& screen, bool cursorShown, bool b
 
 void ScreenChanges::takeGraphics(const ScreenView& screen, ChangedRegions& out) {
     for (int top = 0; top < HEIGHT; top += BAND_ROWS) {
+        // Most bands are as they were, which a plain comparison of the
+        // whole band finds fastest.
+        if (std::memcmp(screen.framebuffer + top * WIDTH, framebuffer_.data() + top * WIDTH,
+                        static_cast<std::size_t>(BAND_ROWS) * WIDTH) == 0) {
+            continue;
+        }
         // Which words of each row of the band changed, one bit a word.
         std::uint64_t rowWords[BAND_ROWS];
         std::uint64_t bandWords = 0;

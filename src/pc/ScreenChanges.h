@@ -23,11 +23,16 @@ public:
     // Changed graphics pixels are found a word of WORD_PIXELS at a time and
     // gathered in bands of BAND_ROWS rows. In a band, each run of changed
     // words makes one rectangle, trimmed to the pixels that changed; runs
-    // less than JOIN_GAP_WORDS apart make one: a rectangle more costs the
-    // display about as much as that many pixels more.
+    // JOIN_GAP_WORDS apart or less make one. Bands of two rows and no joins
+    // over unchanged words follow a sloping line closely: a turning craft's
+    // changes come to some 7,000 pixels in 80 rectangles, where bands of
+    // four rows joined over two words made 10,500 in 37. Each pixel of a
+    // rectangle is scaled and copied many times over in the window (ten
+    // times at 960 x 720, forty at 1920 x 1440), which outweighs the
+    // display's cost of a rectangle more.
     static constexpr int WORD_PIXELS = 8;
-    static constexpr int BAND_ROWS = 4;
-    static constexpr int JOIN_GAP_WORDS = 2;
+    static constexpr int BAND_ROWS = 2;
+    static constexpr int JOIN_GAP_WORDS = 0;
 
     // Compares `screen` (its cursor and blinking text shown or hidden as
     // given) with the last one taken, puts what differs into `out` and keeps
