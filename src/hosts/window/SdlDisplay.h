@@ -70,6 +70,8 @@ public:
     // cannot be had.
     bool setWaitForVblank(bool wait);
 
+    SDL_Window* window() const { return window_; }
+
 private:
     SdlDisplay() = default;
     bool createTextures(std::string& whyNot);

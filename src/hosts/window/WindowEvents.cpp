@@ -15,11 +15,28 @@ namespace {
 constexpr std::uint64_t NANOSECONDS_PER_MILLISECOND = 1'000'000;
 }
 
+WindowEvents::WindowEvents(SdlDisplay& display, SdlKeyInput& keys, const EmulatedPc& pc,
+                           const RunClock& clock, Screenshots& screenshots, SdlGamepad& gamepad)
+    : display_(display),
+      keys_(keys),
+      pc_(pc),
+      clock_(clock),
+      screenshots_(screenshots),
+      gamepad_(gamepad),
+      x11Wait_(display.window()) {}
+
 void WindowEvents::waitUntil(std::uint64_t until, bool stopAtKey) {
     for (;;) {
         const std::uint64_t now = clock_.now();
         if (quit_ || now >= until || (stopAtKey && pc_.keysWaiting() > 0)) {
             return;
+        }
+        if (x11Wait_.usable()) {
+            // What comes meanwhile is handled as it comes.
+            if (x11Wait_.wait(until - now)) {
+                handleWaiting();
+            }
+            continue;
         }
         // SDL waits in whole milliseconds; the last fraction of one is slept
         // here, and what comes meanwhile waits for handleWaiting().
@@ -38,8 +55,10 @@ void WindowEvents::waitUntil(std::uint64_t until, bool stopAtKey) {
 }
 
 void WindowEvents::handleWaiting() {
+    // Gathered once; each SDL_PollEvent() would gather them again.
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         handle(event);
     }
     keys_.flush();

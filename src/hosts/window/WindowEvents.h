@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "hosts/common/RunClock.h"
+#include "hosts/window/X11EventWait.h"
 
 namespace orvanth {
 
@@ -22,17 +23,12 @@ class SdlKeyInput;
 // Ctrl+F5 write a screenshot (those keys never reach the PC), a gamepad's
 // controls become keys, and closing the
 // window (or SIGINT, which SDL turns into a quit event) ends the run.
-// Waiting happens here, in SDL's event wait, never by spinning.
+// Waiting happens here, on the X connection or in SDL's event wait, never
+// by spinning.
 class WindowEvents {
 public:
     WindowEvents(SdlDisplay& display, SdlKeyInput& keys, const EmulatedPc& pc,
-                 const RunClock& clock, Screenshots& screenshots, SdlGamepad& gamepad)
-        : display_(display),
-          keys_(keys),
-          pc_(pc),
-          clock_(clock),
-          screenshots_(screenshots),
-          gamepad_(gamepad) {}
+                 const RunClock& clock, Screenshots& screenshots, SdlGamepad& gamepad);
 
     // Handles events as they come until `until` on the window's clock, or
     // until the window is closed; with `stopAtKey`, also as soon as a key
@@ -74,6 +70,7 @@ private:
     const RunClock& clock_;
     Screenshots& screenshots_;
     SdlGamepad& gamepad_;
+    X11EventWait x11Wait_;
     bool quit_ = false;
     bool endOnAnyKey_ = false;
     bool displayChanged_ = false;
