@@ -29,8 +29,9 @@ bool X11EventWait::wait(std::uint64_t nanoseconds) const {
     auto* display = static_cast<Display*>(display_);
     XFlush(display);
     // Events read already (with a reply, say) wait in Xlib's queue, not on
-    // the connection.
-    if (XEventsQueued(display, QueuedAlready) > 0) {
+    // the connection, and SDL's own queue may hold some of its making.
+    if (XEventsQueued(display, QueuedAlready) > 0 ||
+        SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) {
         return true;
     }
     pollfd connection{connection_, POLLIN, 0};
