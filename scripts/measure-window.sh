@@ -3,9 +3,14 @@
 #   - the time from launch to the first text screen shown (first size only);
 #   - over a stretch of the frame loop with the craft standing still and one
 #     with it turning (three presses of the right arrow): the CPU time of the
-#     orvanth process and of the X server (utime + stime from /proc), the
-#     frames drawn, the intervals between them (median, 99th percentile) and
-#     the refreshes missed (an interval over 1.5 refreshes);
+#     orvanth process and of the X server, the frames drawn, the intervals
+#     between them (median, 99th percentile) and the refreshes missed (an
+#     interval over 1.5 refreshes). The CPU time is the time each process
+#     ran, as perf's task-clock counts it, where perf may watch them; the
+#     kernel's tick counts (utime + stime from /proc) are shown beside it, and
+#     used alone without perf. The ticks charge a process whole ticks at
+#     random instants, which for one that wakes 70 times a second for a
+#     fraction of a millisecond comes out high and scatters widely;
 #   - in the first size, the key-to-screen time over MEASURE_PRESSES presses
 #     of the right arrow spread over the refresh interval, two ways: from
 #     outside, the X client orvanth-key-to-screen injects each key through
@@ -41,7 +46,7 @@ readonly INPROCESS_MEDIAN=0.6 INPROCESS_P99=1.1 OUTSIDE_MEDIAN=1 OUTSIDE_P99=1.5
 readonly RIGHT_ARROW_SCAN=77
 
 mapfile -t packages < scripts/build-packages.txt
-scripts/packages.sh "${packages[@]}" googletest libgtest-dev xvfb xdotool libxtst-dev libxdamage-dev
+scripts/packages.sh "${packages[@]}" googletest libgtest-dev xvfb xdotool libxtst-dev libxdamage-dev linux-perf
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVANTH_TESTS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target orvanth orvanth-key-to-screen >/dev/null
 orvanth=${ORVANTH_BINARY:-$build/orvanth}
@@ -68,18 +73,42 @@ fail() {
 ticks_per_second=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# One stretch: its name, start and end (system clock, seconds) and the CPU
-# ticks of orvanth and of the X server within it.
+# Milliseconds a process ran while `sleep $seconds` ran, as perf counts
+# them; "-" where perf cannot watch it.
+run_ms() {
+    if ! perf stat -x, -e task-clock -p "$1" -o "$2" -- sleep "$seconds" 2>/dev/null; then
+        echo - >"$2"
+        return
+    fi
+    awk -F, '$3 ~ /^task-clock/ {ms = $1} END {print (ms == "") ? "-" : ms}' "$2" >"$2.ms"
+    mv "$2.ms" "$2"
+}
+
+# One stretch: its name, start and end (system clock, seconds), the CPU
+# ticks of orvanth and of the X server within it, and the milliseconds they
+# ran ("-" without perf).
 measure() {
-    local ticks0 xticks0 start end ticks1 xticks1
+    local ticks0 xticks0 start end ticks1 xticks1 watching=
     ticks0=$(cpu_ticks "$orvanth_pid")
     xticks0=$(cpu_ticks "$xvfb_pid")
     start=$EPOCHREALTIME
-    sleep "$seconds"
+    if command -v perf >/dev/null; then
+        run_ms "$orvanth_pid" "$work/ran.orvanth" &
+        watching="$!"
+        run_ms "$xvfb_pid" "$work/ran.x" &
+        watching="$watching $!"
+        # shellcheck disable=SC2086 # two process ids
+        wait $watching
+    else
+        sleep "$seconds"
+        echo - >"$work/ran.orvanth"
+        echo - >"$work/ran.x"
+    fi
     end=$EPOCHREALTIME
     ticks1=$(cpu_ticks "$orvanth_pid")
     xticks1=$(cpu_ticks "$xvfb_pid")
-    echo "$1 $start $end $((ticks1 - ticks0)) $((xticks1 - xticks0))" >>"$work/$size.stretches"
+    echo "$1 $start $end $((ticks1 - ticks0)) $((xticks1 - xticks0))" \
+        "$(cat "$work/ran.orvanth") $(cat "$work/ran.x")" >>"$work/$size.stretches"
 }
 
 # One run of orvanth in a window of $size on an X server of its own.
@@ -151,7 +180,12 @@ percentile() {
 }
 refreshes() { awk -v v="$1" -v r="$REFRESH_HZ" 'BEGIN {printf "%.2f", v * r / 1000}'; }  # ms
 
-echo "orvanth in a window under Xvfb (${SCREEN}), ${seconds} s a stretch"
+if command -v perf >/dev/null && perf stat -e task-clock -- true >/dev/null 2>&1; then
+    how="CPU: the time each process ran (perf's task-clock)"
+else
+    how="CPU: the kernel's tick counts (perf cannot watch the processes here)"
+fi
+echo "orvanth in a window under Xvfb (${SCREEN}), ${seconds} s a stretch; $how"
 first=1
 for size in $sizes; do
     run_in "$first"
@@ -163,7 +197,7 @@ for size in $sizes; do
         report "start-up to first text screen" "$startup_ms ms" "< $STARTUP_TARGET_MS ms" \
             "$(awk -v v="$startup_ms" -v t="$STARTUP_TARGET_MS" 'BEGIN {print (v < t) ? 1 : 0}')"
     fi
-    while read -r name start end ticks xticks; do
+    while read -r name start end ticks xticks ran xran; do
         # Frame times (microseconds) inside the stretch, then their intervals.
         awk -v a="$start" -v b="$end" '$1 == "frame" && $2 >= a * 1e6 && $2 < b * 1e6 {print $2}' \
             "$log" >"$work/$name.frames"
@@ -171,9 +205,17 @@ for size in $sizes; do
             sort -n >"$work/$name.intervals"
         frames=$(wc -l <"$work/$name.frames")
         late=$(awk -v r="$REFRESH_HZ" '$1 > 1.5 * 1000 / r' "$work/$name.intervals" | wc -l)
-        read -r duration expected cpu xcpu < <(awk -v a="$start" -v b="$end" -v t="$ticks" \
+        read -r duration expected tcpu txcpu < <(awk -v a="$start" -v b="$end" -v t="$ticks" \
             -v x="$xticks" -v hz="$ticks_per_second" -v r="$REFRESH_HZ" \
             'BEGIN {d = b - a; printf "%.3f %.1f %.1f %.1f\n", d, d * r, 100 * t / hz / d, 100 * x / hz / d}')
+        if [ "$ran" != - ] && [ "$xran" != - ]; then
+            # Run time over the stretch perf watched.
+            read -r cpu xcpu < <(awk -v o="$ran" -v x="$xran" -v s="$seconds" \
+                'BEGIN {printf "%.2f %.2f\n", o / 10 / s, x / 10 / s}')
+            printf '%-40s %14s\n' "$size $name: by ticks, orvanth / X server" "$tcpu / $txcpu %"
+        else
+            cpu=$tcpu xcpu=$txcpu
+        fi
         label="$size $name"
         if [ "$first" = 1 ] && [ "$name" = still ]; then
             report "$label: orvanth CPU" "$cpu %" "<= $STILL_CPU_TARGET %" "$(at_most "$cpu" "$STILL_CPU_TARGET")"
@@ -184,7 +226,7 @@ for size in $sizes; do
         else
             printf '%-40s %14s\n' "$label: orvanth / X server CPU" "$cpu / $xcpu %"
             if [ "$name" = turning ]; then
-                total=$(awk -v a="$cpu" -v b="$xcpu" 'BEGIN {printf "%.1f", a + b}')
+                total=$(awk -v a="$cpu" -v b="$xcpu" 'BEGIN {printf "%.2f", a + b}')
                 report "$label: orvanth + X server CPU" "$total %" "<= $LARGE_TOTAL_TARGET %" \
                     "$(at_most "$total" "$LARGE_TOTAL_TARGET")"
             fi
