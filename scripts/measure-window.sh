@@ -198,8 +198,9 @@ for size in $sizes; do
             "$(awk -v v="$startup_ms" -v t="$STARTUP_TARGET_MS" 'BEGIN {print (v < t) ? 1 : 0}')"
     fi
     while read -r name start end ticks xticks ran xran; do
-        # Frame times (microseconds) inside the stretch, then their intervals.
-        awk -v a="$start" -v b="$end" '$1 == "frame" && $2 >= a * 1e6 && $2 < b * 1e6 {print $2}' \
+        # Frame times (microseconds) in the stretch's first $seconds s (perf
+        # takes a moment to start and stop around them), then their intervals.
+        awk -v a="$start" -v s="$seconds" '$1 == "frame" && $2 >= a * 1e6 && $2 < (a + s) * 1e6 {print $2}' \
             "$log" >"$work/$name.frames"
         awk 'NR > 1 {print ($1 - previous) / 1000} {previous = $1}' "$work/$name.frames" |
             sort -n >"$work/$name.intervals"
@@ -207,7 +208,8 @@ for size in $sizes; do
         late=$(awk -v r="$REFRESH_HZ" '$1 > 1.5 * 1000 / r' "$work/$name.intervals" | wc -l)
         read -r duration expected tcpu txcpu < <(awk -v a="$start" -v b="$end" -v t="$ticks" \
             -v x="$xticks" -v hz="$ticks_per_second" -v r="$REFRESH_HZ" \
-            'BEGIN {d = b - a; printf "%.3f %.1f %.1f %.1f\n", d, d * r, 100 * t / hz / d, 100 * x / hz / d}')
+            -v s="$seconds" \
+            'BEGIN {d = b - a; printf "%.3f %.1f %.1f %.1f\n", s, s * r, 100 * t / hz / d, 100 * x / hz / d}')
         if [ "$ran" != - ] && [ "$xran" != - ]; then
             # Run time over the stretch perf watched.
             read -r cpu xcpu < <(awk -v o="$ran" -v x="$xran" -v s="$seconds" \
