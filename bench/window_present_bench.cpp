@@ -11,10 +11,10 @@
 #include <cstring>
 #include <vector>
 
+#include "hosts/common/PictureFit.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/window/ChangedArea.h"
 #include "hosts/window/SharpScaler.h"
-#include "hosts/window/WindowLayout.h"
 #include "pc/Framebuffer.h"
 #include "pc/ScreenRenderer.h"
 #include "pc/ScreenView.h"
@@ -66,7 +66,7 @@ void presentFrames(benchmark::State& state, int rightPresses) {
     std::vector<std::uint32_t> target(static_cast<std::size_t>(window.width) * window.height);
     const PixelSize picture{ScreenRenderer::GRAPHICS_WIDTH, ScreenRenderer::GRAPHICS_HEIGHT};
     const PixelRect area =
-        orvanth::WindowLayout::pictureArea(orvanth::PictureScaling::Sharp, window, picture);
+        orvanth::PictureFit::pictureArea(orvanth::PictureScaling::Sharp, window, picture);
     std::uint32_t* origin =
         target.data() + static_cast<std::ptrdiff_t>(area.y) * window.width + area.x;
     std::vector<std::uint8_t> shown(orvanth::Framebuffer::SIZE);
