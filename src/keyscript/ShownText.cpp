@@ -49,7 +49,10 @@ std::string shownText(std::string_view text, std::size_t limit) {
 }
 
 std::string quotedText(std::string_view text) {
-    return "\"" + shown(text, SHOWN_TEXT_LIMIT, true) + "\"";
+    std::string quoted = "\"";
+    quoted += shown(text, SHOWN_TEXT_LIMIT, true);
+    quoted += '"';
+    return quoted;
 }
 
 }  // namespace orvanth
