@@ -55,7 +55,7 @@ struct Bounds {
 
 struct ModeCase {
     const char* name;
-    orvanth::MonitorSpec monitor;
+    orvanth::MonitorKind monitor;
     PresentMode asked;
     bool variableKnown;
     std::uint64_t drawLeadNs;
@@ -193,8 +193,8 @@ TEST(PresentModes, EachModeKeepsItsBoundsOnEachMonitor) {
 
 struct MoveCase {
     const char* name;
-    orvanth::MonitorSpec from;
-    orvanth::MonitorSpec to;
+    orvanth::MonitorKind from;
+    orvanth::MonitorKind to;
     PresentMode asked;
     PresentMode mode;  // what the plan comes to on the monitor moved to
     int copies;
@@ -239,7 +239,7 @@ TEST(PresentModes, EachModeKeepsItsBoundsAfterTheWindowMoves) {
 // and the fifth of one the counts leave out.
 TEST(PresentModes, TheProgramKeepsItsPaceInEveryModeButHost) {
     for (const PresentMode mode : {PresentMode::Exact, PresentMode::Vsync, PresentMode::Multiply}) {
-        for (const orvanth::MonitorSpec& monitor : monitors::ALL) {
+        for (const orvanth::MonitorKind& monitor : monitors::ALL) {
             orvanth::SimulationSetup setup;
             setup.monitor = monitor;
             setup.asked = mode;
@@ -258,7 +258,7 @@ TEST(PresentModes, TheProgramKeepsItsPaceInEveryModeButHost) {
 // monitor's highest, each scan-out coming on average the jitter after its
 // shortest interval), and every frame reaches the screen once.
 TEST(PresentModes, TheHostModeDrawsAtTheMonitorsOwnRate) {
-    for (const orvanth::MonitorSpec& monitor : monitors::ALL) {
+    for (const orvanth::MonitorKind& monitor : monitors::ALL) {
         orvanth::SimulationSetup setup;
         setup.monitor = monitor;
         setup.asked = PresentMode::Host;

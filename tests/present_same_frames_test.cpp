@@ -117,7 +117,7 @@ TEST(PresentModes, EveryModeButHostDrawsTheHeadlessHostsFramesInOrder) {
     ASSERT_GT(changes, static_cast<int>(headless.size()) / 2);
     for (const PresentMode mode :
          {PresentMode::Auto, PresentMode::Exact, PresentMode::Vsync, PresentMode::Multiply}) {
-        for (const orvanth::MonitorSpec& monitor : orvanth::monitors::ALL) {
+        for (const orvanth::MonitorKind& monitor : orvanth::monitors::ALL) {
             SCOPED_TRACE(std::string(orvanth::presentModeName(mode)) + ", " +
                          std::string(monitor.name));
             WindowProgram program;

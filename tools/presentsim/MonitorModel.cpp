@@ -18,18 +18,18 @@ constexpr std::uint64_t RETURN_DELAY_NS = 100'000;
 
 }  // namespace
 
-MonitorModel::MonitorModel(const MonitorSpec& spec, std::uint64_t seed)
-    : spec_(spec), seed_(seed), random_(seed) {
+MonitorModel::MonitorModel(const MonitorKind& monitor, std::uint64_t seed)
+    : monitor_(monitor), seed_(seed), random_(seed) {
     scanouts_.reserve(1 << 16);
 }
 
 // 0 .. 2 * jitter, the same for the same scan-out.
 std::uint64_t MonitorModel::jitter(std::uint64_t index) const {
-    return spec_.jitterNs == 0 ? 0 : mix(seed_ ^ index) % (2 * spec_.jitterNs + 1);
+    return monitor_.jitterNs == 0 ? 0 : mix(seed_ ^ index) % (2 * monitor_.jitterNs + 1);
 }
 
 std::uint64_t MonitorModel::fixedVblank(std::uint64_t index) const {
-    return index * spec_.periodNs + jitter(index) - spec_.jitterNs;
+    return index * monitor_.periodNs + jitter(index) - monitor_.jitterNs;
 }
 
 std::uint64_t MonitorModel::returnDelay() {
@@ -38,12 +38,12 @@ std::uint64_t MonitorModel::returnDelay() {
 }
 
 std::uint64_t MonitorModel::present(std::uint64_t now, int frame, bool waitForVblank) {
-    return spec_.variable() ? presentVariable(now, frame, waitForVblank)
-                            : presentFixed(now, frame, waitForVblank);
+    return monitor_.variable() ? presentVariable(now, frame, waitForVblank)
+                               : presentFixed(now, frame, waitForVblank);
 }
 
 void MonitorModel::finish(std::uint64_t endNs) {
-    if (spec_.variable()) {
+    if (monitor_.variable()) {
         scanVariableUpTo(endNs);
     } else {
         scanFixedUpTo(endNs);
@@ -75,8 +75,8 @@ void MonitorModel::scanVariableUpTo(std::uint64_t ns) {
             lastScanNs_ = pendingAtNs_;
             scanouts_.push_back({lastScanNs_, submitted_});
             pending_ = false;
-        } else if (lastScanNs_ + spec_.longestNs <= ns) {
-            lastScanNs_ += spec_.longestNs;
+        } else if (lastScanNs_ + monitor_.longestNs <= ns) {
+            lastScanNs_ += monitor_.longestNs;
             scanouts_.push_back({lastScanNs_, submitted_});
         } else {
             return;
@@ -89,7 +89,7 @@ std::uint64_t MonitorModel::presentVariable(std::uint64_t now, int frame, bool w
     submitted_ = frame;
     if (!pending_) {
         pending_ = true;
-        pendingAtNs_ = std::max(now, lastScanNs_ + spec_.periodNs) + jitter(scanouts_.size());
+        pendingAtNs_ = std::max(now, lastScanNs_ + monitor_.periodNs) + jitter(scanouts_.size());
     }
     // A picture presented while a scan-out waits to begin replaces its picture.
     return wait ? pendingAtNs_ + returnDelay() : now;

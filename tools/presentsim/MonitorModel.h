@@ -7,7 +7,7 @@
 namespace orvanth {
 
 // A monitor as the window's presents meet it, with a clock of its own.
-struct MonitorSpec {
+struct MonitorKind {
     std::string_view name;
     // Fixed rate: the true refresh period. Variable rate: the shortest
     // interval between two scan-outs (the highest rate).
@@ -40,7 +40,7 @@ class MonitorModel {
 public:
     static constexpr std::uint64_t DEADLINE_NS = 300'000;
 
-    MonitorModel(const MonitorSpec& spec, std::uint64_t seed);
+    MonitorModel(const MonitorKind& monitor, std::uint64_t seed);
 
     // A present of `frame` made at `now`; returns when the call returns.
     std::uint64_t present(std::uint64_t now, int frame, bool waitForVblank);
@@ -60,7 +60,7 @@ private:
     std::uint64_t presentVariable(std::uint64_t now, int frame, bool wait);
     std::uint64_t returnDelay();
 
-    MonitorSpec spec_;
+    MonitorKind monitor_;
     std::uint64_t seed_;
     std::uint64_t random_;
     std::vector<Scanout> scanouts_;

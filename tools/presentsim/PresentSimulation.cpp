@@ -72,7 +72,7 @@ public:
     PresentStats stats() const;
 
 private:
-    void planFor(const MonitorSpec& monitor) {
+    void planFor(const MonitorKind& monitor) {
         const DisplayFacts facts = factsOf(monitor, setup_.variableRefreshKnown);
         plan_ = choosePresentPlan(setup_.asked, facts);
         scheduler_.setPlan(plan_, facts.refreshMillihertz);
@@ -269,7 +269,7 @@ PresentStats HostLoop::stats() const {
 
 }  // namespace
 
-DisplayFacts factsOf(const MonitorSpec& monitor, bool variableRefreshKnown) {
+DisplayFacts factsOf(const MonitorKind& monitor, bool variableRefreshKnown) {
     DisplayFacts facts;
     facts.refreshMillihertz = monitor.reportedMillihertz;
     facts.canWaitForVblank = true;

@@ -29,7 +29,7 @@ public:
 // host mode, wherever the scheduler puts them), wake-ups a little late, and
 // each picture presented when the scheduler says.
 struct SimulationSetup {
-    MonitorSpec monitor;
+    MonitorKind monitor;
     PresentMode asked = PresentMode::Auto;
     // Whether the host knows the monitor's variable refresh to be active.
     bool variableRefreshKnown = false;
@@ -44,7 +44,7 @@ struct SimulationSetup {
     // and the host plans for it at once; the figures then count the frames
     // meant to appear from half a second after the move.
     std::uint64_t moveAtNs = 0;
-    MonitorSpec movedTo;
+    MonitorKind movedTo;
     // Told of every frame and present, when there is one.
     FrameObserver* observer = nullptr;
 };
@@ -84,7 +84,7 @@ struct PresentStats {
 };
 
 // The facts the host would know of this monitor.
-DisplayFacts factsOf(const MonitorSpec& monitor, bool variableRefreshKnown);
+DisplayFacts factsOf(const MonitorKind& monitor, bool variableRefreshKnown);
 
 PresentStats simulatePresents(const SimulationSetup& setup);
 

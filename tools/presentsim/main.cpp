@@ -14,7 +14,7 @@ using orvanth::PresentMode;
 
 double ms(double ns) { return ns / 1e6; }
 
-void printRow(const orvanth::MonitorSpec& monitor, const char* label, PresentMode asked,
+void printRow(const orvanth::MonitorKind& monitor, const char* label, PresentMode asked,
               std::uint64_t durationNs) {
     orvanth::SimulationSetup setup;
     setup.monitor = monitor;
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         "Intervals (ms) | "
         "Judder RMS (ms) | Largest (ms) | Delay least / most (ms) | Waits for vblank |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
-    for (const orvanth::MonitorSpec& monitor : orvanth::monitors::ALL) {
+    for (const orvanth::MonitorKind& monitor : orvanth::monitors::ALL) {
         printRow(monitor, "before", PresentMode::Exact, durationNs);
         printRow(monitor, "auto", PresentMode::Auto, durationNs);
         for (const PresentMode mode :
