@@ -18,14 +18,8 @@
 # Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick are missing.
 set -u
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+. "$(dirname "$0")/window_harness.sh"
 
-# Under the sanitizers, the desktop libraries keep memory until the process
-# ends, even when no display answers: that is theirs, not a leak of ours.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 
 if [ "${1:-}" = "--no-display" ]; then
     orvanth=$2
@@ -126,23 +120,9 @@ fi
 orvanth=$1
 probe=$2
 close_helper=${3:-}
-for tool in Xvfb xdotool import; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+need_tools Xvfb xdotool import
 
-work=$(mktemp -d)
-xvfb_pid=""
-orvanth_pid=""
-cleanup() {
-    [ -n "$orvanth_pid" ] && kill "$orvanth_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_work
 
 # An X server of our own on a free display number.
 . "$(dirname "$0")/../scripts/xvfb.sh"

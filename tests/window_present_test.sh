@@ -7,28 +7,10 @@
 set -u
 orvanth=${1:?usage: window_present_test.sh ORVANTH}
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/window_harness.sh"
+need_tools Xvfb xdotool
 
-work=$(mktemp -d)
-xvfb_pid=""
-orvanth_pid=""
-cleanup() {
-    [ -n "$orvanth_pid" ] && kill "$orvanth_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
+start_work
 
 . "$(dirname "$0")/../scripts/xvfb.sh"
 . "$(dirname "$0")/window_waits.sh"

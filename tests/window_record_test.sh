@@ -14,32 +14,14 @@
 # Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick are missing.
 set -u
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+. "$(dirname "$0")/window_harness.sh"
 
 orvanth=$1
 capture=$2
 probe=$3
-for tool in Xvfb xdotool convert; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+need_tools Xvfb xdotool convert
 
-work=$(mktemp -d)
-xvfb_pid=""
-orvanth_pid=""
-cleanup() {
-    [ -n "$orvanth_pid" ] && kill "$orvanth_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
+start_work
 
 . "$(dirname "$0")/../scripts/xvfb.sh"
 . "$(dirname "$0")/window_waits.sh"
