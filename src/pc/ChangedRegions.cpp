@@ -29,7 +29,7 @@ bool worthMerging(const PictureRect& a, const PictureRect& b) {
 
 void ChangedRegions::clear() {
     count_ = 0;
-    closed_ = 0;
+    openCount_ = 0;
     lastY_ = 0;
     whole_ = false;
 }
@@ -44,24 +44,31 @@ void ChangedRegions::add(const PictureRect& rect) {
     if (rect.empty() || whole_) {
         return;
     }
-    // Changes come top to bottom, so the first rectangles end above the new
-    // one and stay there: they are passed over from now on, until a change
-    // comes from higher up again.
+    // Changes come top to bottom, so a rectangle that ends above the new one
+    // stays above every later one too and leaves the open list for good,
+    // until a change comes from higher up again.
     if (rect.y < lastY_) {
-        closed_ = 0;
+        reopen(rect.y);
+    } else {
+        int kept = 0;
+        for (int i = 0; i < openCount_; ++i) {
+            const std::uint16_t index = open_[static_cast<std::size_t>(i)];
+            if (rects_[index].bottom() >= rect.y) {
+                open_[static_cast<std::size_t>(kept++)] = index;
+            }
+        }
+        openCount_ = kept;
     }
     lastY_ = rect.y;
-    while (closed_ < count_ && rects_[static_cast<std::size_t>(closed_)].bottom() < rect.y) {
-        ++closed_;
-    }
-    for (int i = count_ - 1; i >= closed_; --i) {
-        PictureRect& near = rects_[static_cast<std::size_t>(i)];
-        if (rect.y <= near.bottom() && near.y <= rect.bottom() && worthMerging(near, rect)) {
+    for (int i = openCount_ - 1; i >= 0; --i) {
+        PictureRect& near = rects_[open_[static_cast<std::size_t>(i)]];
+        if (near.y <= rect.bottom() && worthMerging(near, rect)) {
             near = unionOf(near, rect);
             return;
         }
     }
     if (count_ < CAPACITY) {
+        open_[static_cast<std::size_t>(openCount_++)] = static_cast<std::uint16_t>(count_);
         rects_[static_cast<std::size_t>(count_++)] = rect;
         return;
     }
@@ -76,6 +83,16 @@ void ChangedRegions::add(const PictureRect& rect) {
         }
     }
     rects_[best] = unionOf(rects_[best], rect);
+    reopen(rect.y);  // the grown one may reach down here now
+}
+
+void ChangedRegions::reopen(int y) {
+    openCount_ = 0;
+    for (int i = 0; i < count_; ++i) {
+        if (rects_[static_cast<std::size_t>(i)].bottom() >= y) {
+            open_[static_cast<std::size_t>(openCount_++)] = static_cast<std::uint16_t>(i);
+        }
+    }
 }
 
 void ChangedRegions::scale(int cellWidth, int cellHeight) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 namespace orvanth {
@@ -45,10 +46,17 @@ public:
     }
 
 private:
+    // Makes the open list again: every rectangle that reaches down to `y`.
+    void reopen(int y);
+
     std::array<PictureRect, CAPACITY> rects_{};
+    // The rectangles that reach down to the last one added, by index in
+    // order: the only ones a later rectangle may still meet while changes
+    // come top to bottom.
+    std::array<std::uint16_t, CAPACITY> open_{};
     int count_ = 0;
-    int closed_ = 0;  // rects_[0..closed_ - 1] end above lastY_
-    int lastY_ = 0;   // the top of the last rectangle added
+    int openCount_ = 0;
+    int lastY_ = 0;  // the top of the last rectangle added
     bool whole_ = false;
 };
 

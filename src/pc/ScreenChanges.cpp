@@ -1,6 +1,7 @@
 #include "pc/ScreenChanges.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace orvanth {
@@ -14,20 +15,48 @@ constexpr int ROWS = EmulatedPc::TEXT_ROWS;
 constexpr std::uint8_t ATTRIBUTE_BLINK = 0x80;
 constexpr int WORD_PIXELS = ScreenChanges::WORD_PIXELS;
 constexpr int ROW_WORDS = WIDTH / WORD_PIXELS;
-static_assert(WIDTH % WORD_PIXELS == 0 && ROW_WORDS <= 64);
+static_assert(WORD_PIXELS == 8 && WIDTH % WORD_PIXELS == 0 && ROW_WORDS <= 64);
+
+// Word w of a row XORed with what it was, its first pixel in the lowest
+// byte: a byte is not zero where its pixel changed.
+std::uint64_t differingBytes(const std::uint8_t* now, const std::uint8_t* was, int w) {
+    std::uint64_t a;
+    std::uint64_t b;
+    std::memcpy(&a, now + w * WORD_PIXELS, WORD_PIXELS);
+    std::memcpy(&b, was + w * WORD_PIXELS, WORD_PIXELS);
+    std::uint64_t d = a ^ b;
+    if constexpr (std::endian::native == std::endian::big) {
+        d = __builtin_bswap64(d);
+    }
+    return d;
+}
 
 // One bit for each word (WORD_PIXELS pixels) of a row: set where the row
 // differs from what it was.
 std::uint64_t changedWords(const std::uint8_t* now, const std::uint8_t* was) {
     std::uint64_t words = 0;
     for (int w = 0; w < ROW_WORDS; ++w) {
-        std::uint64_t a;
-        std::uint64_t b;
-        std::memcpy(&a, now + w * WORD_PIXELS, WORD_PIXELS);
-        std::memcpy(&b, was + w * WORD_PIXELS, WORD_PIXELS);
-        words |= static_cast<std::uint64_t>(a != b) << w;
+        words |= static_cast<std::uint64_t>(differingBytes(now, was, w) != 0) << w;
     }
     return words;
+}
+
+// The first and last pixel that changed within words firstWord..endWord-1
+// of a row, at least one of which changed.
+void changedSpan(const std::uint8_t* now, const std::uint8_t* was, int firstWord, int endWord,
+                 int& left, int& right) {
+    int w = firstWord;
+    std::uint64_t d = differingBytes(now, was, w);
+    while (d == 0) {
+        d = differingBytes(now, was, ++w);
+    }
+    left = w * WORD_PIXELS + std::countr_zero(d) / 8;
+    w = endWord - 1;
+    d = differingBytes(now, was, w);
+    while (d == 0) {
+        d = differingBytes(now, was, --w);
+    }
+    right = w * WORD_PIXELS + (63 - std::countl_zero(d)) / 8 + 1;
 }
 
 bool cursorOnScreen(int row, int column) {
@@ -135,18 +164,12 @@ PictureRect ScreenChanges::trimmed(const ScreenView& screen, int top, const std:
         if ((rowWords[r] & run) == 0) {
             continue;
         }
-        const std::uint8_t* now = screen.framebuffer + (top + r) * WIDTH;
-        const std::uint8_t* was = framebuffer_.data() + (top + r) * WIDTH;
-        int x = firstWord * WORD_PIXELS;
-        while (now[x] == was[x]) {
-            ++x;
-        }
-        left = std::min(left, x);
-        x = endWord * WORD_PIXELS - 1;
-        while (now[x] == was[x]) {
-            --x;
-        }
-        right = std::max(right, x + 1);
+        int rowLeft = 0;
+        int rowRight = 0;
+        changedSpan(screen.framebuffer + (top + r) * WIDTH, framebuffer_.data() + (top + r) * WIDTH,
+                    firstWord, endWord, rowLeft, rowRight);
+        left = std::min(left, rowLeft);
+        right = std::max(right, rowRight);
         if (firstRow < 0) {
             firstRow = top + r;
         }

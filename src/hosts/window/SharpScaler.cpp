@@ -48,10 +48,12 @@ std::uint32_t SharpScaler::blend(std::uint32_t p, std::uint32_t q, int weight) {
 
 // out[x] := blend(p[x], q[x], weight) for a whole row, worked byte by byte
 // in 16 bits (p * (256 - w) + q * w + 128 never passes 65408), which the
-// compiler takes sixteen bytes at a time; the fourth byte of every pixel is
-// cleared, as blend() clears it. The rows never overlap.
-void SharpScaler::blendRows(const std::uint32_t* __restrict p, const std::uint32_t* __restrict q,
-                            int weight, std::uint32_t* __restrict out, int count) {
+// compiler takes sixteen bytes at a time (thirty-two where the processor
+// has AVX2, chosen when the program starts); the fourth byte of every pixel
+// is cleared, as blend() clears it. The rows never overlap.
+__attribute__((target_clones("avx2", "default"))) void SharpScaler::blendRows(
+    const std::uint32_t* __restrict p, const std::uint32_t* __restrict q, int weight,
+    std::uint32_t* __restrict out, int count) {
     const auto* a = reinterpret_cast<const std::uint8_t*>(p);
     const auto* b = reinterpret_cast<const std::uint8_t*>(q);
     auto* mixed = reinterpret_cast<std::uint8_t*>(out);
