@@ -31,8 +31,15 @@ bool writesDirectly(const std::string& path) {
 // on one file system.
 std::string temporaryNameFor(const std::string& path, int attempt) {
     const std::filesystem::path target(path);
-    const std::string name = "." + target.filename().string() + "." + std::to_string(::getpid()) +
-                             "." + std::to_string(attempt) + ".tmp";
+    // Appended piece by piece: GCC's optimiser takes "." + a temporary for
+    // an overlapping copy and warns of it.
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '.';
+    name += std::to_string(attempt);
+    name += ".tmp";
     return (target.parent_path() / name).string();
 }
 
