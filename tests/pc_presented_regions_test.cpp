@@ -320,6 +320,12 @@ TEST(ChangedRegionsSet, JoinsNeighbouringRowsAndKeepsWhole) {
     regions.add({200, 100, 5, 5});  // far away: a rectangle of its own
     ASSERT_EQ(regions.rects().size(), 2u);
     EXPECT_EQ(regions.rects()[0], (PictureRect{10, 0, 52, 16}));
+    // Rows further down leave the first rectangle behind; a change from
+    // higher up again still joins it.
+    regions.add({200, 150, 5, 2});
+    regions.add({14, 16, 48, 4});
+    ASSERT_EQ(regions.rects().size(), 3u);
+    EXPECT_EQ(regions.rects()[0], (PictureRect{10, 0, 52, 20}));
     regions.setWhole(320, 200);
     regions.add({1, 1, 1, 1});
     ASSERT_EQ(regions.rects().size(), 1u);
