@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "pc/Nanoseconds.h"
 #include "pc/WideUnsigned.h"
 
 namespace orvanth {
@@ -15,7 +16,6 @@ class TickClock {
 public:
     static constexpr std::uint64_t TIMER_HZ = 1193182;
     static constexpr std::uint64_t TIMER_DIVISOR = 65536;
-    static constexpr std::uint64_t NANOSECONDS_PER_SECOND = 1000000000;
 
     // Whole ticks elapsed at this time.
     static constexpr std::uint64_t ticksAt(std::uint64_t nanoseconds) {

@@ -1,11 +1,13 @@
 #include "hosts/common/BeepGate.h"
 
 #include "hosts/common/BeepTone.h"
+#include "pc/Nanoseconds.h"
 
 namespace orvanth {
 
 namespace {
-constexpr std::uint64_t TONE_NS = static_cast<std::uint64_t>(BeepTone::MILLISECONDS) * 1'000'000;
+constexpr std::uint64_t TONE_NS =
+    static_cast<std::uint64_t>(BeepTone::MILLISECONDS) * NANOSECONDS_PER_MILLISECOND;
 }  // namespace
 
 bool BeepGate::sound(int asked, std::uint64_t nowNs) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/Nanoseconds.h"
 #include "pc/PcKey.h"
 
 namespace orvanth {
@@ -13,7 +14,7 @@ namespace orvanth {
 // the key pressed last repeats, until it is let go.
 class KeyRepeat {
 public:
-    static constexpr std::uint64_t DELAY_NS = 500'000'000;
+    static constexpr std::uint64_t DELAY_NS = 500 * NANOSECONDS_PER_MILLISECOND;
     static constexpr std::uint64_t PERIOD_NS = 91'743'119;  // 1 / 10.9 s
 
     // `key`, from source `source` (any number the host tells its keys and

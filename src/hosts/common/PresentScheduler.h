@@ -5,6 +5,7 @@
 
 #include "hosts/common/PresentPlan.h"
 #include "hosts/common/VblankPredictor.h"
+#include "pc/Nanoseconds.h"
 
 namespace orvanth {
 
@@ -33,7 +34,7 @@ public:
     static constexpr std::uint64_t NEVER = std::numeric_limits<std::uint64_t>::max();
     // A present that waits for a vertical blank is made this long before it:
     // time for the wake-up to be late and the picture to be scaled.
-    static constexpr std::uint64_t VBLANK_LEAD_NS = 2'000'000;
+    static constexpr std::uint64_t VBLANK_LEAD_NS = 2 * NANOSECONDS_PER_MILLISECOND;
     // A present made later than this before a vertical blank may miss it.
     static constexpr std::uint64_t PRESENT_TAKES_NS = 500'000;
 

@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
+
+#include "pc/Nanoseconds.h"
 
 namespace orvanth {
 
@@ -19,5 +22,13 @@ public:
 private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
+
+// A wait of this many nanoseconds as the system's waiting calls take it.
+inline timespec timespecOf(std::uint64_t nanoseconds) {
+    timespec wait{};
+    wait.tv_sec = static_cast<std::time_t>(nanoseconds / NANOSECONDS_PER_SECOND);
+    wait.tv_nsec = static_cast<long>(nanoseconds % NANOSECONDS_PER_SECOND);
+    return wait;
+}
 
 }  // namespace orvanth

@@ -34,7 +34,6 @@ namespace orvanth {
 
 namespace {
 
-constexpr std::uint64_t NANOSECONDS_PER_MILLISECOND = 1'000'000;
 // An Esc with nothing after it for this long is the Esc key.
 constexpr std::uint64_t ESCAPE_WAIT = 50 * NANOSECONDS_PER_MILLISECOND;
 // How long to wait for the terminal to answer what it can do.
@@ -241,9 +240,7 @@ private:
                 wake = std::min(wake, lastInput_ + ESCAPE_WAIT);
             }
             const std::uint64_t left = wake > now ? wake - now : 0;
-            timespec timeout{};
-            timeout.tv_sec = static_cast<time_t>(left / 1'000'000'000);
-            timeout.tv_nsec = static_cast<long>(left % 1'000'000'000);
+            const timespec timeout = timespecOf(left);
             std::array<pollfd, 2> fds{};
             fds[0].fd = STDIN_FILENO;
             fds[0].events = POLLIN;

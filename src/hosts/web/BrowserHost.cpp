@@ -4,6 +4,7 @@
 #include "hosts/web/AnimationFramePacer.h"
 #include "hosts/web/BrowserPadButtons.h"
 #include "pc/EmulatedPc.h"
+#include "pc/Nanoseconds.h"
 
 namespace orvanth {
 
@@ -17,19 +18,20 @@ struct BrowserHost::Session {
 
 namespace {
 
-constexpr double NANOSECONDS_PER_MILLISECOND = 1'000'000.0;
+constexpr auto NANOSECONDS_PER_MILLISECOND_REAL = static_cast<double>(NANOSECONDS_PER_MILLISECOND);
 
 // The page's clock in whole nanoseconds.
 std::uint64_t pageTime(double milliseconds) {
     return milliseconds > 0.0
-               ? static_cast<std::uint64_t>(milliseconds * NANOSECONDS_PER_MILLISECOND)
+               ? static_cast<std::uint64_t>(milliseconds * NANOSECONDS_PER_MILLISECOND_REAL)
                : 0;
 }
 
 // The page's time since the run began, in whole nanoseconds.
 std::uint64_t runTime(double nowMilliseconds, double startMilliseconds) {
     const double elapsed = nowMilliseconds - startMilliseconds;
-    return elapsed > 0.0 ? static_cast<std::uint64_t>(elapsed * NANOSECONDS_PER_MILLISECOND) : 0;
+    return elapsed > 0.0 ? static_cast<std::uint64_t>(elapsed * NANOSECONDS_PER_MILLISECOND_REAL)
+                         : 0;
 }
 
 // 0x00RRGGBB as the four bytes red, green, blue, opaque alpha in memory.

@@ -3,12 +3,11 @@
 #include <optional>
 
 #include "pc/EmulatedPc.h"
+#include "pc/Nanoseconds.h"
 
 namespace orvanth {
 
 namespace {
-
-constexpr std::uint64_t NANOSECONDS_PER_MILLISECOND = 1'000'000;
 
 std::optional<PadControl> controlOf(Uint8 button) {
     switch (button) {

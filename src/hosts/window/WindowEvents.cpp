@@ -8,12 +8,9 @@
 #include "hosts/window/SdlGamepad.h"
 #include "hosts/window/SdlKeyInput.h"
 #include "pc/EmulatedPc.h"
+#include "pc/Nanoseconds.h"
 
 namespace orvanth {
-
-namespace {
-constexpr std::uint64_t NANOSECONDS_PER_MILLISECOND = 1'000'000;
-}
 
 WindowEvents::WindowEvents(SdlDisplay& display, SdlKeyInput& keys, const EmulatedPc& pc,
                            const RunClock& clock, Screenshots& screenshots, SdlGamepad& gamepad)

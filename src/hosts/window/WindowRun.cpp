@@ -6,15 +6,16 @@
 #include "hosts/common/TerminalEcho.h"
 #include "hosts/window/SdlBeeper.h"
 #include "hosts/window/SdlDisplay.h"
+#include "pc/Nanoseconds.h"
 
 namespace orvanth {
 
 namespace {
 // How long the farewell stays in the window once the program has ended.
-constexpr std::uint64_t FAREWELL_NANOSECONDS = 1'500'000'000;
+constexpr std::uint64_t FAREWELL_NANOSECONDS = 1500 * NANOSECONDS_PER_MILLISECOND;
 // How often the monitor is looked at again without an event saying it may
 // have changed: a display mode changed in place comes with none.
-constexpr std::uint64_t DISPLAY_CHECK_NANOSECONDS = 1'000'000'000;
+constexpr std::uint64_t DISPLAY_CHECK_NANOSECONDS = NANOSECONDS_PER_SECOND;
 }  // namespace
 
 WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowOptions& options,

@@ -6,13 +6,9 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
-#include <ctime>
+#include "hosts/common/RunClock.h"
 
 namespace orvanth {
-
-namespace {
-constexpr std::uint64_t NANOSECONDS_PER_SECOND = 1'000'000'000;
-}
 
 X11EventWait::X11EventWait(SDL_Window* window) {
     SDL_SysWMinfo info;
@@ -35,8 +31,7 @@ bool X11EventWait::wait(std::uint64_t nanoseconds) const {
         return true;
     }
     pollfd connection{connection_, POLLIN, 0};
-    const timespec timeout{static_cast<std::time_t>(nanoseconds / NANOSECONDS_PER_SECOND),
-                           static_cast<long>(nanoseconds % NANOSECONDS_PER_SECOND)};
+    const timespec timeout = timespecOf(nanoseconds);
     // A signal (an interrupt, which SDL turns into a quit) ends it early too.
     return ppoll(&connection, 1, &timeout, nullptr) != 0;
 }
