@@ -69,8 +69,8 @@ private:
 // once, at compile time, so that no line pays for a division.
 inline constexpr std::array<std::uint32_t, Platform::SCREEN_WIDTH> LINE_STEP_RECIPROCALS = [] {
     std::array<std::uint32_t, Platform::SCREEN_WIDTH> table{};
-    for (std::uint64_t major = 1; major < table.size(); ++major) {
-        const std::uint64_t denominator = 4 * major;
+    for (std::size_t major = 1; major < table.size(); ++major) {
+        const std::uint64_t denominator = 4 * std::uint64_t{major};
         table[major] =
             static_cast<std::uint32_t>(((std::uint64_t{1} << 32) + denominator - 1) / denominator);
     }
