@@ -9,10 +9,10 @@
 
 #include "capture/CaptureError.h"
 #include "capture/FlightCapture.h"
-#include "keyscript/KeyScript.h"
 #include "capture/OutputFile.h"
 #include "capture_CaptureTempDir.h"
 #include "capture_ImageReading.h"
+#include "keyscript/KeyScript.h"
 
 namespace orvanth::capture {
 namespace {

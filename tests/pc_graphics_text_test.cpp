@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "pc_case_name.h"
 #include "pc/EmulatedPc.h"
 #include "pc/PcFonts.h"
+#include "pc_case_name.h"
 
 namespace orvanth {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "pc_case_name.h"
 #include "pc/EmulatedPc.h"
+#include "pc_case_name.h"
 
 namespace orvanth {
 namespace {

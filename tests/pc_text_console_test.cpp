@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "pc_case_name.h"
 #include "pc/EmulatedPc.h"
+#include "pc_case_name.h"
 
 namespace orvanth {
 namespace {

@@ -10,8 +10,8 @@
 #include <system_error>
 
 #include "capture/CaptureError.h"
-#include "keyscript/ShownText.h"
 #include "capture/TemporaryFiles.h"
+#include "keyscript/ShownText.h"
 
 namespace orvanth::capture {
 

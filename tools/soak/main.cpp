@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "support/FlightInvariants.h"
 #include "ResidentMemory.h"
 #include "SoakKeyScript.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "support/FlightInvariants.h"
 
 namespace {
 
