@@ -15,6 +15,15 @@ constexpr std::size_t WIDENED_SLACK = 3;
 
 }  // namespace
 
+// A loop built twice, for processors with AVX2 and for the rest, the build
+// chosen when the program starts: only on x86 with the GNU C library, which
+// makes the choice. Elsewhere (ARM, say) it is built once.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GLIBC__)
+#define ORVANTH_ALSO_FOR_AVX2 __attribute__((target_clones("avx2", "default")))
+#else
+#define ORVANTH_ALSO_FOR_AVX2
+#endif
+
 SharpScaler::Tap SharpScaler::tapOf(int target, int targetLength, int sourceLength) {
     if (targetLength < sourceLength) {
         return {NearestScaler::sourceIndex(target, targetLength, sourceLength), 0};
@@ -51,9 +60,9 @@ std::uint32_t SharpScaler::blend(std::uint32_t p, std::uint32_t q, int weight) {
 // compiler takes sixteen bytes at a time (thirty-two where the processor
 // has AVX2, chosen when the program starts); the fourth byte of every pixel
 // is cleared, as blend() clears it. The rows never overlap.
-__attribute__((target_clones("avx2", "default"))) void SharpScaler::blendRows(
-    const std::uint32_t* __restrict p, const std::uint32_t* __restrict q, int weight,
-    std::uint32_t* __restrict out, int count) {
+ORVANTH_ALSO_FOR_AVX2 void SharpScaler::blendRows(const std::uint32_t* __restrict p,
+                                                  const std::uint32_t* __restrict q, int weight,
+                                                  std::uint32_t* __restrict out, int count) {
     const auto* a = reinterpret_cast<const std::uint8_t*>(p);
     const auto* b = reinterpret_cast<const std::uint8_t*>(q);
     auto* mixed = reinterpret_cast<std::uint8_t*>(out);
