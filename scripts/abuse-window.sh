@@ -53,20 +53,10 @@ for tool in Xvfb xdotool xprop openbox; do
     command -v "$tool" >/dev/null || { echo "abuse-window: $tool is not installed" >&2; exit 2; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-orvanth_pid=
-wm_pid=
-cleanup() {
-    [ -n "$orvanth_pid" ] && kill "$orvanth_pid" 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# Under the sanitizers the desktop libraries' own leaks are not the program's.
-export LSAN_OPTIONS="suppressions=$PWD/tests/window_lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
+# The window tests' work folder, its cleanup and the sanitizers' leak
+# suppressions; this script's own messages and exit statuses follow.
+. tests/window_harness.sh
+start_work
 
 failed=0
 problem() {
