@@ -95,6 +95,10 @@ TEST(FlightRecorder, AFileThatCannotBeWrittenIsSaidBeforeTheFlight) {
     // A name that would act on the terminal is said escaped.
     EXPECT_FALSE(recorder.open("/nonexistent-folder/\x1b[2Jflight\n.keys", why));
     EXPECT_NE(why.find("/nonexistent-folder/\\x1B[2Jflight\\n.keys: "), std::string::npos) << why;
+    // A file that opens but takes nothing is said the same way.
+    EXPECT_FALSE(recorder.open("/dev/full", why));
+    EXPECT_EQ(why, "cannot write the key script /dev/full: No space left on device");
+    EXPECT_FALSE(recorder.recording());
 }
 
 }  // namespace

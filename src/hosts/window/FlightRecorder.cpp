@@ -19,13 +19,20 @@ FlightRecorder::~FlightRecorder() {
 
 bool FlightRecorder::open(const std::string& path, std::string& whyNot) {
     file_ = std::fopen(path.c_str(), "w");
-    if (file_ == nullptr) {
-        whyNot = "cannot write the key script " + shownPath(path) + ": " + std::strerror(errno);
+    // The first line is written at once too, so that a file that takes
+    // nothing (a full disk) is said before the flight, not during it.
+    if (file_ == nullptr ||
+        !written("# a flight recorded by orvanth; orvanth-capture --keys flies it again")) {
+        const int error = errno;
+        whyNot = "cannot write the key script " + shownPath(path) + ": " + std::strerror(error);
+        if (file_ != nullptr) {
+            std::fclose(file_);
+            file_ = nullptr;
+        }
         return false;
     }
     path_ = path;
-    writeLine("# a flight recorded by orvanth; orvanth-capture --keys flies it again");
-    return file_ != nullptr;
+    return true;
 }
 
 void FlightRecorder::keyTaken(int frame, BiosKeyCode key) {
@@ -64,8 +71,12 @@ void FlightRecorder::screenshotTaken(int frame, const std::string& path) {
             .c_str());
 }
 
+bool FlightRecorder::written(const char* line) {
+    return std::fputs(line, file_) >= 0 && std::fputc('\n', file_) >= 0 && std::fflush(file_) == 0;
+}
+
 void FlightRecorder::writeLine(const char* line) {
-    if (std::fputs(line, file_) < 0 || std::fputc('\n', file_) < 0 || std::fflush(file_) != 0) {
+    if (!written(line)) {
         std::fprintf(stderr, "orvanth: cannot write the key script %s: %s; recording stops\n",
                      shownPath(path_).c_str(), std::strerror(errno));
         std::fclose(file_);

@@ -37,6 +37,11 @@ public:
     void screenshotTaken(int frame, const std::string& path);
 
 private:
+    // Writes a line and flushes it; false, with errno saying why, when the
+    // file did not take it.
+    bool written(const char* line);
+    // The same during the flight, where a failure is said and ends the
+    // recording.
     void writeLine(const char* line);
 
     std::FILE* file_ = nullptr;
