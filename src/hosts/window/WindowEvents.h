@@ -45,9 +45,7 @@ public:
 
     // The file of the screenshot taken since the last call, if any.
     std::optional<std::string> takeScreenshotTaken() {
-        std::optional<std::string> taken = std::move(screenshotTaken_);
-        screenshotTaken_.reset();
-        return taken;
+        return std::exchange(screenshotTaken_, std::nullopt);
     }
 
     // The user closed the window or interrupted the process.
