@@ -18,20 +18,12 @@ struct BrowserHost::Session {
 
 namespace {
 
-constexpr auto NANOSECONDS_PER_MILLISECOND_REAL = static_cast<double>(NANOSECONDS_PER_MILLISECOND);
-
-// The page's clock in whole nanoseconds.
+// A span of the page's clock in whole nanoseconds; 0 for none, or for one
+// that runs backwards.
 std::uint64_t pageTime(double milliseconds) {
-    return milliseconds > 0.0
-               ? static_cast<std::uint64_t>(milliseconds * NANOSECONDS_PER_MILLISECOND_REAL)
-               : 0;
-}
-
-// The page's time since the run began, in whole nanoseconds.
-std::uint64_t runTime(double nowMilliseconds, double startMilliseconds) {
-    const double elapsed = nowMilliseconds - startMilliseconds;
-    return elapsed > 0.0 ? static_cast<std::uint64_t>(elapsed * NANOSECONDS_PER_MILLISECOND_REAL)
-                         : 0;
+    return milliseconds > 0.0 ? static_cast<std::uint64_t>(
+                                    milliseconds * static_cast<double>(NANOSECONDS_PER_MILLISECOND))
+                              : 0;
 }
 
 // 0x00RRGGBB as the four bytes red, green, blue, opaque alpha in memory.
@@ -59,7 +51,8 @@ void BrowserHost::onAnimationFrame(double pageMilliseconds, double showMilliseco
     if (run.startMilliseconds < 0.0) {
         run.startMilliseconds = showMilliseconds;
     }
-    const StepResult result = run.pacer.runUntil(runTime(showMilliseconds, run.startMilliseconds));
+    const StepResult result =
+        run.pacer.runUntil(pageTime(showMilliseconds - run.startMilliseconds));
 
     if (beepGate_.sound(run.pc.takeBeeps(), pageTime(pageMilliseconds))) {
         page_.beep();
