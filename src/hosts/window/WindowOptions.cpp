@@ -102,17 +102,13 @@ struct ValueOption {
     Setter set;
 };
 
-// The user's words as a message shows them: quoted, and escaped so that no
-// byte of them can act on the terminal.
-std::string quoted(std::string_view text) { return quotedText(text); }
-
 std::string setScale(WindowOptions& options, std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
         value > WindowOptions::MAX_SCALE) {
         return "--scale needs a whole number from 1 to " +
-               std::to_string(WindowOptions::MAX_SCALE) + ", not " + quoted(text);
+               std::to_string(WindowOptions::MAX_SCALE) + ", not " + quotedText(text);
     }
     options.scale = value;
     return {};
@@ -121,7 +117,7 @@ std::string setScale(WindowOptions& options, std::string_view text) {
 std::string setScaling(WindowOptions& options, std::string_view text) {
     const std::optional<PictureScaling> scaling = pictureScalingNamed(text);
     if (!scaling) {
-        return "--scaling needs sharp, integer or nearest, not " + quoted(text);
+        return "--scaling needs sharp, integer or nearest, not " + quotedText(text);
     }
     options.scaling = *scaling;
     return {};
@@ -130,7 +126,7 @@ std::string setScaling(WindowOptions& options, std::string_view text) {
 std::string setTerminalGraphics(WindowOptions& options, std::string_view text) {
     const std::optional<TerminalGraphics> graphics = terminalGraphicsNamed(text);
     if (!graphics) {
-        return "--terminal-graphics needs kitty, sixel or symbols, not " + quoted(text);
+        return "--terminal-graphics needs kitty, sixel or symbols, not " + quotedText(text);
     }
     options.terminalGraphics = *graphics;
     options.terminal = true;
@@ -141,7 +137,7 @@ std::string setPresent(WindowOptions& options, std::string_view text) {
     const std::optional<PresentMode> mode = presentModeNamed(text);
     if (!mode) {
         return "--present needs one of " + std::string(presentModeNames()) + ", not " +
-               quoted(text);
+               quotedText(text);
     }
     options.present = *mode;
     return {};
@@ -213,8 +209,8 @@ std::string parseInto(WindowOptions& options, int argc, const char* const* argv)
             ++which;
         }
         if (which == VALUE_OPTIONS.size()) {
-            return argument.starts_with("-") ? "unknown option " + quoted(argument)
-                                             : "unexpected argument " + quoted(argument);
+            return argument.starts_with("-") ? "unknown option " + quotedText(argument)
+                                             : "unexpected argument " + quotedText(argument);
         }
         if (!value) {
             if (i + 1 >= argc) {
