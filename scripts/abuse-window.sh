@@ -55,7 +55,7 @@ done
 
 # The window tests' work folder, its cleanup and the sanitizers' leak
 # suppressions; this script's own messages and exit statuses follow.
-. tests/window_harness.sh
+. tests/hosts/window/harness.sh
 start_work
 
 failed=0

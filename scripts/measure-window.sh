@@ -50,7 +50,7 @@ scripts/packages.sh "${packages[@]}" googletest libgtest-dev xvfb xdotool libxts
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVANTH_TESTS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target orvanth orvanth-key-to-screen >/dev/null
 orvanth=${ORVANTH_BINARY:-$build/orvanth}
-key_to_screen=$build/tests/orvanth-key-to-screen
+key_to_screen=$build/tests/hosts/window/orvanth-key-to-screen
 
 work=$(mktemp -d)
 xvfb_pid=

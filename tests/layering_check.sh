@@ -7,7 +7,7 @@ set -euo pipefail
 src="${1:?usage: layering_check.sh SOURCE_DIR}/src"
 
 program="platform geometry motion render app"
-below_hosts="$program pc hosts/common"
+below_hosts="$program pc text hosts/common"
 declare -A may_include=(
     [platform]="platform"
     [pc]="platform pc"
@@ -15,12 +15,15 @@ declare -A may_include=(
     [motion]="platform geometry motion"
     [render]="platform geometry render"
     [app]="$program"
-    [hosts/common]="$program pc hosts/common"
-    [hosts/headless]="$below_hosts hosts/headless"
+    [text]="platform text"
+    [keyscript]="$program pc text keyscript"
     [images]="platform pc images"
-    [keyscript]="$program pc keyscript"
-    [hosts/window]="$below_hosts hosts/terminal images keyscript hosts/window"  # orvanth runs either
-    [hosts/web]="$below_hosts hosts/web"
+    [picture]="platform pc picture"
+    [present]="platform pc present"
+    [hosts/common]="$program pc text hosts/common"
+    [hosts/headless]="$below_hosts hosts/headless"
+    [hosts/window]="$below_hosts hosts/terminal images keyscript picture present hosts/window"  # orvanth runs either
+    [hosts/web]="$below_hosts picture hosts/web"
     [hosts/terminal]="$below_hosts hosts/terminal"
     [capture]="$below_hosts hosts/headless images keyscript capture"
 )

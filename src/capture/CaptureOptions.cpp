@@ -7,7 +7,7 @@
 #include "BuildVersion.h"
 #include "capture/CaptureError.h"
 #include "keyscript/KeyScript.h"
-#include "keyscript/ShownText.h"
+#include "text/ShownText.h"
 
 namespace orvanth::capture {
 

@@ -18,11 +18,11 @@
 #include "images/PictureShape.h"
 #include "images/PngEncoder.h"
 #include "keyscript/KeyFeeder.h"
-#include "keyscript/ShownText.h"
 #include "pc/KeyTranslator.h"
 #include "pc/ScreenRenderer.h"
 #include "pc/ScreenView.h"
 #include "platform/Platform.h"
+#include "text/ShownText.h"
 
 namespace orvanth::capture {
 

@@ -11,7 +11,7 @@
 
 #include "capture/CaptureError.h"
 #include "capture/TemporaryFiles.h"
-#include "keyscript/ShownText.h"
+#include "text/ShownText.h"
 
 namespace orvanth::capture {
 

@@ -10,7 +10,7 @@
 
 #include "keyscript/KeyName.h"
 #include "keyscript/KeyScriptError.h"
-#include "keyscript/ShownText.h"
+#include "text/ShownText.h"
 
 namespace orvanth {
 

@@ -8,8 +8,8 @@
 #include <system_error>
 #include <vector>
 
-#include "hosts/window/WindowIcon.h"
 #include "images/PngEncoder.h"
+#include "picture/WindowIcon.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "Monitors.h"
-#include "PresentSimulation.h"
+#include "support/Monitors.h"
+#include "support/PresentSimulation.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "hosts/common/ScreenText.h"
 
-#include "hosts/common/Utf8.h"
 #include "pc/CodePage437.h"
+#include "text/Utf8.h"
 
 namespace orvanth {
 

@@ -2,8 +2,8 @@
 
 #include <chafa.h>
 
-#include "hosts/common/Utf8.h"
 #include "pc/ScreenRenderer.h"
+#include "text/Utf8.h"
 
 namespace orvanth {
 

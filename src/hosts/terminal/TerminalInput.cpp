@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "hosts/common/Utf8.h"
+#include "text/Utf8.h"
 
 namespace orvanth {
 

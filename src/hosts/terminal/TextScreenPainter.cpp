@@ -1,9 +1,9 @@
 #include "hosts/terminal/TextScreenPainter.h"
 
 #include "hosts/common/ScreenText.h"
-#include "hosts/common/Utf8.h"
 #include "hosts/terminal/PicturePainter.h"
 #include "pc/ScreenRenderer.h"
+#include "text/Utf8.h"
 
 namespace orvanth {
 

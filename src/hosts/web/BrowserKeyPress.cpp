@@ -1,8 +1,8 @@
 #include "hosts/web/BrowserKeyPress.h"
 
 #include "hosts/common/KeyPolicy.h"
-#include "hosts/common/Utf8.h"
 #include "hosts/web/BrowserKeyCodes.h"
+#include "text/Utf8.h"
 
 namespace orvanth {
 

@@ -2,9 +2,9 @@
 // page's script calls. The page and the host live as long as the page does.
 #include <emscripten/emscripten.h>
 
-#include "hosts/common/PictureFit.h"
 #include "hosts/web/BrowserHost.h"
 #include "hosts/web/JsPage.h"
+#include "picture/PictureFit.h"
 
 namespace {
 

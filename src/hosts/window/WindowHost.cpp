@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "hosts/window/FlightPlayer.h"
-#include "hosts/window/FlightRecorder.h"
-#include "hosts/window/SdlBeeper.h"
-#include "hosts/window/SdlDisplay.h"
-#include "hosts/window/SdlSession.h"
 #include "hosts/window/WindowRun.h"
-#include "keyscript/ShownText.h"
+#include "hosts/window/audio/SdlBeeper.h"
+#include "hosts/window/desktop/SdlSession.h"
+#include "hosts/window/flight/FlightPlayer.h"
+#include "hosts/window/flight/FlightRecorder.h"
+#include "hosts/window/video/SdlDisplay.h"
+#include "text/ShownText.h"
 
 namespace orvanth {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "keyscript/ShownText.h"
+#include "text/ShownText.h"
 
 namespace orvanth {
 

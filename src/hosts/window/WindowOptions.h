@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/common/PictureScaling.h"
-#include "hosts/common/PresentMode.h"
 #include "hosts/terminal/TerminalGraphics.h"
+#include "picture/PictureScaling.h"
+#include "present/PresentMode.h"
 
 namespace orvanth {
 

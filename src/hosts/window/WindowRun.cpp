@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "hosts/common/TerminalEcho.h"
-#include "hosts/window/SdlBeeper.h"
-#include "hosts/window/SdlDisplay.h"
+#include "hosts/window/audio/SdlBeeper.h"
+#include "hosts/window/video/SdlDisplay.h"
 #include "pc/Nanoseconds.h"
 
 namespace orvanth {

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "hosts/common/RunClock.h"
+#include "hosts/window/desktop/X11EventWait.h"
+
+namespace orvanth {
+
+class EmulatedPc;
+class Screenshots;
+class SdlGamepad;
+class SdlDisplay;
+class SdlKeyInput;
+
+// The window's events: keys go to the key input, uncovering and resizing
+// draw the picture again, Alt+Enter toggles full screen, Print Screen and
+// Ctrl+F5 write a screenshot (those keys never reach the PC), a gamepad's
+// controls become keys, and closing the
+// window (or SIGINT, which SDL turns into a quit event) ends the run.
+// Waiting happens here, on the X connection or in SDL's event wait, never
+// by spinning.
+class WindowEvents {
+public:
+    WindowEvents(SdlDisplay& display, SdlKeyInput& keys, const EmulatedPc& pc,
+                 const RunClock& clock, Screenshots& screenshots, SdlGamepad& gamepad);
+
+    // Handles events as they come until `until` on the window's clock, or
+    // until the window is closed; with `stopAtKey`, also as soon as a key
+    // waits in the PC's keyboard buffer. The wait never ends before
+    // `until`, and a fraction of a millisecond after it at most, as far as
+    // the system's scheduler allows.
+    void waitUntil(std::uint64_t until, bool stopAtKey);
+    // Handles the events that have arrived, without waiting.
+    void handleWaiting();
+
+    // From now on any key (or gamepad button) ends the run, as closing the
+    // window does; the window's own keys still do their work.
+    void endOnAnyKey() { endOnAnyKey_ = true; }
+
+    // The file of the screenshot taken since the last call, if any.
+    std::optional<std::string> takeScreenshotTaken() {
+        return std::exchange(screenshotTaken_, std::nullopt);
+    }
+
+    // The user closed the window or interrupted the process.
+    bool quitRequested() const { return quit_; }
+    // Whether the window may be on another monitor, or its monitor's mode
+    // changed, since the last call.
+    bool takeDisplayChange() {
+        const bool changed = displayChanged_;
+        displayChanged_ = false;
+        return changed;
+    }
+
+private:
+    void handle(const SDL_Event& event);
+    void handleKeyDown(const SDL_KeyboardEvent& key);
+
+    SdlDisplay& display_;
+    SdlKeyInput& keys_;
+    const EmulatedPc& pc_;
+    const RunClock& clock_;
+    Screenshots& screenshots_;
+    SdlGamepad& gamepad_;
+    X11EventWait x11Wait_;
+    bool quit_ = false;
+    bool endOnAnyKey_ = false;
+    bool displayChanged_ = false;
+    std::optional<std::string> screenshotTaken_;
+};
+
+}  // namespace orvanth

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "pc/Framebuffer.h"
+#include "pc/MonitorAspect.h"
+#include "picture/PictureFit.h"
+
+namespace orvanth {
+
+// The window's size: made for the PC's picture at the 4:3 of the monitor it
+// was made for (MonitorAspect); where the picture goes in it is PictureFit's.
+class WindowLayout {
+public:
+    // The smallest 4:3 size with whole pixels for the 320-pixel-wide mode.
+    static constexpr PixelSize UNIT{Framebuffer::WIDTH, monitorHeightFor(Framebuffer::WIDTH)};
+    // The share of the desktop the first window may take, in per cent, to
+    // leave room for window decorations and panels.
+    static constexpr int COMFORTABLE_PERCENT = 90;
+
+    // The first window size: the largest whole multiple of 320 x 240 that fits
+    // comfortably on a desktop of this usable size (at least one unit).
+    static PixelSize initialWindowSize(PixelSize usableDesktop);
+};
+
+}  // namespace orvanth

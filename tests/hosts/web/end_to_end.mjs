@@ -1,0 +1,685 @@
+// The browser build in a real browser: Debian's Chromium, driven through
+// Playwright, against the page served on localhost. It checks what a person
+// would: the start-up screen, a key starting the flight, the red craft, the
+// right arrow turning it, Q bringing the farewell and the offer to start
+// again; the three scalings; the same flight on a phone by taps alone, and
+// with a gamepad; and that the canvas shows, pixel for pixel, what the
+// headless host draws for the same screens.
+//
+//   node end_to_end.mjs WEB_FOLDER REFERENCE_FOLDER CHROMIUM
+//
+// WEB_FOLDER is the built page (build-web/web), REFERENCE_FOLDER holds the
+// headless host's pictures (orvanth-screen-probe), CHROMIUM the browser.
+import { createRequire } from "node:module";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+
+import { serveFolder } from "./static_server.mjs";
+
+const require = createRequire(new URL("./web/package.json", import.meta.url));
+const { chromium } = require("playwright-core");
+
+const [webFolder, referenceFolder, chromiumPath] = process.argv.slice(2);
+if (!chromiumPath) {
+  console.error("usage: node end_to_end.mjs WEB_FOLDER REFERENCE_FOLDER CHROMIUM");
+  process.exit(2);
+}
+
+const PAGE_FILES = ["index.html", "page.js", "orvanth.js", "orvanth.wasm"];
+const SIZE_LIMIT_BYTES = 150 * 1024;
+const CHROMIUM_ARGS = [
+  "--headless",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+// The graphics screen's first text row (8 pixels) holds the status text,
+// which differs from run to run: the key that started the flight, then the
+// frame rate measured.
+const STATUS_ROWS = 8;
+const CELL_WIDTH = 9;
+const CELL_HEIGHT = 16;
+const CURSOR_ROWS = [14, 15];
+const PROMPT = "Press any key to begin...";
+const FAREWELL = "See ya later!";
+
+// --- Pictures ---------------------------------------------------------------
+
+function readPpm(path) {
+  const bytes = readFileSync(path);
+  const header = bytes.toString("latin1", 0, 32).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
+  if (!header) {
+    throw new Error(`${path} is not a binary PPM`);
+  }
+  const width = Number(header[1]);
+  const height = Number(header[2]);
+  return { width, height, rgb: bytes.subarray(header[0].length), name: path };
+}
+
+async function canvasPicture(page) {
+  const { width, height, base64 } = await page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let binary = "";
+    for (let i = 0; i < data.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return { width: canvas.width, height: canvas.height, base64: btoa(binary) };
+  });
+  return { width, height, rgba: Buffer.from(base64, "base64") };
+}
+
+function pixelAt(picture, x, y) {
+  const i = (y * picture.width + x) * 4;
+  return [picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2]];
+}
+
+// The pixels (x, y) at or below row `fromRow` where the canvas differs from
+// the reference picture.
+function differences(canvas, reference, fromRow = 0) {
+  if (canvas.width !== reference.width || canvas.height !== reference.height) {
+    throw new Error(
+      `the canvas is ${canvas.width} x ${canvas.height}, ` +
+        `${reference.name} ${reference.width} x ${reference.height}`,
+    );
+  }
+  const found = [];
+  for (let y = fromRow; y < canvas.height; ++y) {
+    for (let x = 0; x < canvas.width; ++x) {
+      const [r, g, b] = pixelAt(canvas, x, y);
+      const j = (y * reference.width + x) * 3;
+      if (r !== reference.rgb[j] || g !== reference.rgb[j + 1] || b !== reference.rgb[j + 2]) {
+        found.push([x, y]);
+      }
+    }
+  }
+  return found;
+}
+
+function differingPixels(a, b, fromRow) {
+  let count = 0;
+  for (let y = fromRow; y < a.height; ++y) {
+    for (let x = 0; x < a.width; ++x) {
+      const i = (y * a.width + x) * 4;
+      if (a.rgba[i] !== b.rgba[i] || a.rgba[i + 1] !== b.rgba[i + 1] || a.rgba[i + 2] !== b.rgba[i + 2]) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+// The craft's lines below the status text: how many pixels are red, and how
+// many are neither black nor a pure red.
+function redLines(picture) {
+  let red = 0;
+  let other = 0;
+  for (let y = STATUS_ROWS; y < picture.height; ++y) {
+    for (let x = 0; x < picture.width; ++x) {
+      const [r, g, b] = pixelAt(picture, x, y);
+      if (g === 0 && b === 0) {
+        red += r > 0 ? 1 : 0;
+      } else {
+        ++other;
+      }
+    }
+  }
+  return { red, other };
+}
+
+// The view the page shows, against the canvas the program draws on: its
+// sizes, and how many of its pixels are not the canvas pixel they enlarge
+// (each canvas pixel must be a whole block of the view's own pixels).
+const viewAgainstCanvas = (page) =>
+  page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    const view = document.getElementById("view");
+    const space = document.getElementById("screen");
+    const source = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const shown = view.getContext("2d").getImageData(0, 0, view.width, view.height).data;
+    let wrong = 0;
+    for (let y = 0; y < view.height; ++y) {
+      const sy = Math.floor((y * canvas.height) / view.height);
+      for (let x = 0; x < view.width; ++x) {
+        const sx = Math.floor((x * canvas.width) / view.width);
+        const i = (y * view.width + x) * 4;
+        const j = (sy * canvas.width + sx) * 4;
+        if (shown[i] !== source[j] || shown[i + 1] !== source[j + 1] || shown[i + 2] !== source[j + 2]) {
+          ++wrong;
+        }
+      }
+    }
+    const box = view.getBoundingClientRect();
+    const area = space.getBoundingClientRect();
+    return {
+      canvas: [canvas.width, canvas.height],
+      store: [view.width, view.height],
+      shown: [box.width, box.height],
+      offset: [box.left - area.left, box.top - area.top],
+      space: [space.clientWidth, space.clientHeight],
+      ratio: window.devicePixelRatio,
+      smooth: getComputedStyle(view).imageRendering === "auto",
+      wrong,
+    };
+  });
+
+// Checks one scaling's layout: the canvas keeps the emulated screen's size,
+// the view enlarges it by whole factors without changing a pixel, and the
+// view sits in the space as the scaling says.
+function checkScaling(scaling, v, screenSize) {
+  const [cw, ch] = v.canvas;
+  const [sw, sh] = v.store;
+  const [w, h] = v.shown;
+  const [spaceW, spaceH] = v.space;
+  expect(`${cw}x${ch}` === screenSize, `the canvas is ${cw}x${ch}`);
+  expect(sw % cw === 0 && sh % ch === 0, `the view's store ${sw}x${sh} is no whole multiple`);
+  expect(v.wrong === 0, `${v.wrong} of the view's pixels are not the canvas's`);
+  expect(v.smooth === (scaling === "sharp"), `smoothing ${v.smooth}`);
+  if (scaling === "integer") {
+    expect(Math.abs(w * v.ratio - sw) < 1 && Math.abs(h * v.ratio - sh) < 1, `shown ${w}x${h}, store ${sw}x${sh}`);
+    expect(w <= spaceW && h <= spaceH, `${w}x${h} does not fit ${spaceW}x${spaceH}`);
+    expect(sw + cw > spaceW * v.ratio || sh + ch > spaceH * v.ratio || sw / sh < 4 / 3, "a larger factor fits");
+  } else {
+    expect(Math.abs(w / h - 4 / 3) < 0.01, `shown at ${w}x${h}, not 4:3`);
+    expect(Math.abs(w - spaceW) <= 1 || Math.abs(h - spaceH) <= 1, `${w}x${h} does not fill ${spaceW}x${spaceH}`);
+  }
+  if (scaling === "sharp") {
+    // The largest whole factor in each direction, and never more.
+    expect(sw <= w * v.ratio + 1 && sw + cw > w * v.ratio, `store width ${sw} for ${w * v.ratio}`);
+    expect(sh <= h * v.ratio + 1 && sh + ch > h * v.ratio, `store height ${sh} for ${h * v.ratio}`);
+  }
+  // Centred in the space.
+  expect(Math.abs(v.offset[0] * 2 + w - spaceW) <= 1 && Math.abs(v.offset[1] * 2 + h - spaceH) <= 1,
+    `at ${v.offset} in ${spaceW}x${spaceH}`);
+}
+
+// --- Steps ------------------------------------------------------------------
+
+let failures = 0;
+let passed = 0;
+
+async function step(name, body) {
+  try {
+    await body();
+    ++passed;
+    console.log(`ok: ${name}`);
+  } catch (error) {
+    ++failures;
+    console.log(`FAILED: ${name}: ${error.message}`);
+  }
+}
+
+function expect(condition, message) {
+  if (!condition) {
+    throw new Error(message);
+  }
+}
+
+const screenText = (page) => page.textContent("#screen-text");
+const focusedId = (page) => page.evaluate(() => document.activeElement?.id ?? "");
+const canvasSize = (page) =>
+  page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    return `${canvas.width}x${canvas.height}`;
+  });
+const waitForScreenText = (page, text) =>
+  page.waitForFunction(
+    (wanted) => document.getElementById("screen-text").textContent.includes(wanted),
+    text,
+    { timeout: 20000 },
+  );
+
+const startUpReference = readPpm(join(referenceFolder, "start-up.ppm"));
+const stillCraftReference = readPpm(join(referenceFolder, "still-craft.ppm"));
+
+async function expectStartUpScreen(page) {
+  const found = differences(await canvasPicture(page), startUpReference);
+  // Only the blinking cursor may differ: the underline rows of one cell.
+  const cells = new Set(found.map(([x, y]) => `${Math.floor(x / CELL_WIDTH)},${Math.floor(y / CELL_HEIGHT)}`));
+  const underline = found.every(([, y]) => CURSOR_ROWS.includes(y % CELL_HEIGHT));
+  expect(cells.size <= 1 && underline, `${found.length} pixels differ, first at ${found[0]}`);
+}
+
+async function expectStillCraft(page) {
+  const found = differences(await canvasPicture(page), stillCraftReference, STATUS_ROWS);
+  expect(found.length === 0, `${found.length} pixels differ, first at ${found[0]}`);
+}
+
+const waitForGraphics = (page) =>
+  page.waitForFunction(() => document.getElementById("canvas").width === 320, null, { timeout: 5000 });
+
+const nextFrames = (page) =>
+  page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+// Two pictures of the flight `ms` apart: did it move?
+async function moves(page, ms = 300) {
+  const first = await canvasPicture(page);
+  await page.waitForTimeout(ms);
+  return differingPixels(first, await canvasPicture(page), STATUS_ROWS) > 0;
+}
+
+// --- The run ----------------------------------------------------------------
+
+await step("page, script and module fit in 150 KB after gzip", async () => {
+  let total = 0;
+  const sizes = PAGE_FILES.map((file) => {
+    const size = gzipSync(readFileSync(join(webFolder, file)), { level: 9 }).length;
+    total += size;
+    return `${file} ${size}`;
+  });
+  console.log(`size after gzip: ${sizes.join(", ")}; ${total} bytes in all`);
+  expect(total <= SIZE_LIMIT_BYTES, `${total} bytes`);
+});
+
+const served = await serveFolder(webFolder);
+const profile = mkdtempSync(join(tmpdir(), "orvanth-chromium-"));
+const context = await chromium.launchPersistentContext(profile, {
+  executablePath: chromiumPath,
+  headless: true,
+  args: CHROMIUM_ARGS,
+  viewport: { width: 1024, height: 800 },
+});
+// Counts the page's audio contexts and tones, to see the beep.
+await context.addInitScript(() => {
+  const heard = { contexts: 0, tones: 0 };
+  window.orvanthHeard = heard;
+  const PageAudioContext = window.AudioContext;
+  window.AudioContext = class extends PageAudioContext {
+    constructor(...options) {
+      super(...options);
+      ++heard.contexts;
+    }
+    createOscillator() {
+      ++heard.tones;
+      return super.createOscillator();
+    }
+  };
+});
+const requested = [];
+context.on("request", (request) => requested.push(request.url()));
+const page = context.pages()[0] ?? (await context.newPage());
+const pageErrors = [];
+page.on("pageerror", (error) => pageErrors.push(error.message));
+
+try {
+  // A page to go back to, so that a stray Alt+Left would show.
+  await page.goto("about:blank");
+  await page.goto(served.url);
+
+  await step("the start-up screen waits for a key", async () => {
+    await waitForScreenText(page, PROMPT);
+    const text = await screenText(page);
+    expect(text.startsWith("Orvanth v1a\n"), `the screen begins ${JSON.stringify(text.slice(0, 40))}`);
+    expect(text.includes("Keys to use: (Turn NUMLOCK on!)"), "no key list");
+    expect((await canvasSize(page)) === "720x400", `canvas ${await canvasSize(page)}`);
+    const loaded = await page.evaluate(
+      () => performance.getEntriesByName("orvanth-ready")[0]?.startTime ?? -1,
+    );
+    console.log(`load time: ${Math.round(loaded)} ms from navigation to the start-up screen`);
+    const heard = await page.evaluate(() => window.orvanthHeard);
+    expect(heard.contexts === 0, "audio was started before any click or key");
+  });
+
+  await step("the start-up screen is the headless host's, cursor aside", async () => {
+    await expectStartUpScreen(page);
+    checkScaling("sharp", await viewAgainstCanvas(page), "720x400");
+  });
+
+  await step("keys wait for the canvas's focus; the first key gives it", async () => {
+    expect((await focusedId(page)) !== "view", "the canvas had focus before any key");
+    expect(await page.isVisible("#hint"), "no hint to click or press a key");
+    expect(!(await page.isVisible(".pad")), "touch keys on a page without touch");
+    await page.keyboard.press("x");
+    await page.waitForFunction(() => document.getElementById("canvas").width === 320, null, {
+      timeout: 5000,
+    });
+    expect((await focusedId(page)) === "view", "the canvas did not take focus");
+    expect((await canvasSize(page)) === "320x200", `canvas ${await canvasSize(page)}`);
+    expect((await screenText(page)) === "", "the graphics screen still has a text copy");
+    expect(!(await page.isVisible("#hint")), "the hint is still up in the flight");
+  });
+
+  await step("the craft is drawn in red lines", async () => {
+    await page.waitForTimeout(400); // past the first frame-rate readout
+    const { red, other } = redLines(await canvasPicture(page));
+    expect(red > 500, `${red} red pixels`);
+    expect(other === 0, `${other} pixels neither black nor red`);
+  });
+
+  await step("the still craft is the headless host's frame, status text aside", async () => {
+    await expectStillCraft(page);
+  });
+
+  await step("sharp, integer and nearest scaling change no pixel of the screen", async () => {
+    for (const scaling of ["integer", "nearest", "sharp"]) {
+      await page.selectOption("#scaling", scaling);
+      await page.waitForTimeout(50);
+      try {
+        checkScaling(scaling, await viewAgainstCanvas(page), "320x200");
+      } catch (error) {
+        throw new Error(`${scaling}: ${error.message}`);
+      }
+      expect(new URL(page.url()).searchParams.get("scaling") === scaling, `address ${page.url()}`);
+    }
+    expect((await focusedId(page)) === "view", "the view lost focus");
+  });
+
+  await step("the browser's own keys stay with the program", async () => {
+    const address = page.url();
+    await page.evaluate(() => {
+      window.orvanthTestMarker = true; // gone if the page reloads
+      // Seen after the page's own handler: was the browser's action stopped?
+      window.orvanthKeysLeftToBrowser = [];
+      window.addEventListener("keydown", (event) => {
+        if (!event.defaultPrevented) {
+          window.orvanthKeysLeftToBrowser.push(event.code);
+        }
+      });
+    });
+    for (const key of ["Alt+ArrowLeft", "Backspace", "Tab", "F1", "F5", "F11", "F12"]) {
+      await page.keyboard.press(key);
+    }
+    await page.waitForTimeout(500);
+    const leftToBrowser = await page.evaluate(() => window.orvanthKeysLeftToBrowser);
+    expect(leftToBrowser.length === 0, `left to the browser: ${leftToBrowser.join(", ")}`);
+    expect(page.url() === address, `the page went to ${page.url()}`);
+    expect(await page.evaluate(() => window.orvanthTestMarker === true), "the page reloaded");
+    expect((await focusedId(page)) === "view", "the canvas lost focus");
+    // None of them is a command: the craft is as still as before.
+    const found = differences(await canvasPicture(page), stillCraftReference, STATUS_ROWS);
+    expect(found.length === 0, `the craft moved: ${found.length} pixels differ`);
+  });
+
+  await step("the right arrow turns the craft", async () => {
+    await page.keyboard.press("ArrowRight");
+    await page.waitForTimeout(250);
+    const first = await canvasPicture(page);
+    await page.waitForTimeout(250);
+    const later = await canvasPicture(page);
+    expect(differences(first, stillCraftReference, STATUS_ROWS).length > 0, "the craft did not move");
+    expect(differingPixels(first, later, STATUS_ROWS) > 0, "the craft stopped turning");
+    const { red, other } = redLines(later);
+    expect(red > 0 && other === 0, `${red} red pixels, ${other} others`);
+    const leftToBrowser = await page.evaluate(() => window.orvanthKeysLeftToBrowser);
+    expect(leftToBrowser.length === 0, `left to the browser: ${leftToBrowser.join(", ")}`);
+  });
+
+  await step("Q shows the farewell and offers to start again", async () => {
+    await page.keyboard.press("q");
+    await waitForScreenText(page, FAREWELL);
+    const text = await screenText(page);
+    expect(!text.includes("Orvanth v1a"), "the farewell shows the title");
+    expect((await canvasSize(page)) === "720x400", `canvas ${await canvasSize(page)}`);
+    expect(await page.isVisible("#restart"), "no offer to start again");
+    expect((await focusedId(page)) === "restart", "the offer does not have focus");
+  });
+
+  await step("starting again brings back the start-up screen", async () => {
+    await page.click("#restart");
+    await waitForScreenText(page, PROMPT);
+    expect(!(await page.isVisible("#restart")), "the offer is still there");
+    expect(await page.isVisible("#hint"), "the hint did not come back");
+    expect((await focusedId(page)) === "view", "the canvas does not have focus");
+  });
+
+  await step("a start key of Ctrl+G beeps through Web Audio", async () => {
+    // The key read at the prompt is the first status text: character 7, a
+    // beep each time a frame prints it.
+    await page.keyboard.press("Control+g");
+    await page.waitForFunction(() => document.getElementById("canvas").width === 320, null, {
+      timeout: 5000,
+    });
+    await page.waitForTimeout(200);
+    const heard = await page.evaluate(() => window.orvanthHeard);
+    expect(heard.contexts === 1, `${heard.contexts} audio contexts`);
+    expect(heard.tones > 0, "no tone");
+  });
+
+  await step("nothing is asked of any other host", async () => {
+    const elsewhere = requested.filter((url) => !url.startsWith(served.url));
+    expect(elsewhere.length === 0, elsewhere.join(", "));
+    for (const file of PAGE_FILES) {
+      expect(served.requests.includes(`/${file === "index.html" ? "" : file}`), `${file} not loaded`);
+    }
+  });
+
+  await step("the page ran without script errors", async () => {
+    expect(pageErrors.length === 0, pageErrors.join("; "));
+  });
+
+  if (failures > 0) {
+    const shot = join(webFolder, "..", "end-to-end-failure.png");
+    await page.screenshot({ path: shot });
+    console.log(`screenshot of the page at the end: ${shot}`);
+  }
+} finally {
+  await context.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+
+
+async function newPage(browser, options, withPage) {
+  const context = await browser.newContext(options);
+  if (withPage.initScript) {
+    await context.addInitScript(withPage.initScript);
+  }
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  try {
+    await page.goto(served.url + (withPage.query ?? ""));
+    await waitForScreenText(page, PROMPT);
+    await withPage.run(page);
+    await step(`${withPage.name}: no script errors`, async () => {
+      expect(errors.length === 0, errors.join("; "));
+    });
+  } finally {
+    await context.close();
+  }
+}
+
+// --- Touch ------------------------------------------------------------------
+
+const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
+const padButton = (code) => `.pad button[data-code="${code}"]`;
+
+// Holds a touch key down for `ms`, as a finger would.
+async function holdTouch(page, code, ms) {
+  const box = await page.locator(padButton(code)).boundingBox();
+  const touch = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [touch] });
+  await page.waitForTimeout(ms);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
+function overlaps(a, b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+async function touchRun(browser) {
+  await newPage(browser, PHONE, {
+    name: "touch",
+    run: async (page) => {
+      await step("touch: the keys show beside the picture, never over it", async () => {
+        for (const viewport of [PHONE.viewport, { width: 844, height: 390 }]) {
+          await page.setViewportSize(viewport);
+          await page.waitForTimeout(100);
+          const picture = await page.locator("#view").boundingBox();
+          const buttons = await page.locator(".pad button").all();
+          expect(buttons.length === 18, `${buttons.length} keys`);
+          for (const button of buttons) {
+            const box = await button.boundingBox();
+            const name = await button.getAttribute("data-code");
+            expect(box !== null && box.width >= 40 && box.height >= 40, `${name} is ${JSON.stringify(box)}`);
+            expect(!overlaps(box, picture), `${name} covers the picture at ${viewport.width}x${viewport.height}`);
+            expect(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width &&
+              box.y + box.height <= viewport.height, `${name} is off the screen`);
+          }
+        }
+        await page.setViewportSize(PHONE.viewport);
+        expect(await page.isVisible("#hint"), "no hint");
+      });
+
+      await step("touch: F held for less than half a second starts the flight, the craft still", async () => {
+        await holdTouch(page, "KeyF", 300);
+        await waitForGraphics(page);
+        await page.waitForTimeout(400); // past the first frame-rate readout
+        await expectStillCraft(page);
+        expect(!(await page.isVisible("#hint")), "the hint is still up in the flight");
+        checkScaling("sharp", await viewAgainstCanvas(page), "320x200");
+      });
+
+      await step("touch: + drifts the viewer back, 5 stops it", async () => {
+        const before = redLines(await canvasPicture(page)).red;
+        for (let i = 0; i < 3; ++i) {
+          await page.tap(padButton("NumpadAdd"));
+        }
+        await page.waitForTimeout(500);
+        await page.tap(padButton("Numpad5"));
+        await nextFrames(page);
+        const after = redLines(await canvasPicture(page)).red;
+        expect(after < before, `${before} red pixels before, ${after} after`);
+        expect(!(await moves(page)), "the viewer goes on drifting");
+      });
+
+      await step("touch: the right arrow turns the craft, C stops it", async () => {
+        await page.tap(padButton("ArrowRight"));
+        await page.waitForTimeout(200);
+        expect(await moves(page), "the craft does not turn");
+        await page.tap(padButton("KeyC"));
+        await nextFrames(page);
+        expect(!(await moves(page)), "the craft goes on turning");
+      });
+
+      await step("touch: Esc quits, Start again brings back the start-up screen and the hint", async () => {
+        await page.tap(padButton("Escape"));
+        await waitForScreenText(page, FAREWELL);
+        expect(await page.isVisible("#restart"), "no offer to start again");
+        await page.tap("#restart");
+        await waitForScreenText(page, PROMPT);
+        await expectStartUpScreen(page);
+        expect(await page.isVisible("#hint"), "the hint did not come back");
+      });
+
+      await step("touch: F held longer repeats, as a keyboard's key does", async () => {
+        // The first press starts the flight and is no command; without its
+        // repeats the craft would stand as the headless host draws it.
+        await holdTouch(page, "KeyF", 1500);
+        await waitForGraphics(page);
+        const found = differences(await canvasPicture(page), stillCraftReference, STATUS_ROWS);
+        expect(found.length > 0, "the craft stands still: F did not repeat");
+      });
+    },
+  });
+}
+
+// --- Gamepad ----------------------------------------------------------------
+
+// A gamepad in the browser's standard layout, as navigator.getGamepads
+// reports it; the test moves its buttons and axes through window.orvanthPad.
+function stubGamepad() {
+  const pad = {
+    id: "Test pad (STANDARD GAMEPAD)",
+    index: 0,
+    connected: true,
+    mapping: "standard",
+    timestamp: 0,
+    axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+  };
+  window.orvanthPad = pad;
+  navigator.getGamepads = () => [pad, null, null, null];
+}
+
+// Presses and lets go a button (a number) or pushes the left stick
+// ({ axis, value }), each for two animation frames.
+async function usePad(page, control) {
+  const set = (down) =>
+    page.evaluate(
+      ([what, isDown]) => {
+        const pad = window.orvanthPad;
+        if (typeof what === "number") {
+          pad.buttons[what].pressed = isDown;
+          pad.buttons[what].value = isDown ? 1 : 0;
+        } else {
+          pad.axes[what.axis] = isDown ? what.value : 0;
+        }
+        pad.timestamp = performance.now();
+      },
+      [control, down],
+    );
+  await set(true);
+  await nextFrames(page);
+  await set(false);
+  await nextFrames(page);
+}
+
+async function padRun(browser) {
+  await newPage(browser, { viewport: { width: 1024, height: 800 } }, {
+    name: "gamepad",
+    query: "?scaling=integer",
+    initScript: stubGamepad,
+    run: async (page) => {
+      await step("gamepad: the address chooses the integer scaling", async () => {
+        expect((await page.inputValue("#scaling")) === "integer", await page.inputValue("#scaling"));
+        checkScaling("integer", await viewAgainstCanvas(page), "720x400");
+      });
+
+      await step("gamepad: the bottom button starts the flight, the craft still", async () => {
+        await usePad(page, 0);
+        await waitForGraphics(page);
+        await page.waitForTimeout(400);
+        await expectStillCraft(page);
+      });
+
+      await step("gamepad: the stick turns the craft, the top button stops it", async () => {
+        await usePad(page, { axis: 0, value: 0.9 });
+        await page.waitForTimeout(200);
+        expect(await moves(page), "the craft does not turn");
+        await usePad(page, 3);
+        expect(!(await moves(page)), "the craft goes on turning");
+      });
+
+      await step("gamepad: the d-pad turns it, a shoulder drifts the viewer", async () => {
+        await usePad(page, 12);
+        await page.waitForTimeout(200);
+        expect(await moves(page), "the craft does not turn");
+        await usePad(page, 3);
+        const before = redLines(await canvasPicture(page)).red;
+        await usePad(page, 5);
+        await page.waitForTimeout(300);
+        const after = redLines(await canvasPicture(page)).red;
+        expect(after < before, `${before} red pixels before, ${after} after`);
+      });
+
+      await step("gamepad: Back quits, Start starts again", async () => {
+        await usePad(page, 8);
+        await waitForScreenText(page, FAREWELL);
+        await usePad(page, 9);
+        await waitForScreenText(page, PROMPT);
+        await expectStartUpScreen(page);
+        expect(await page.isVisible("#hint"), "the hint did not come back");
+      });
+    },
+  });
+}
+
+// The same flight without a keyboard: on a phone by taps, and by a gamepad.
+const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: CHROMIUM_ARGS });
+try {
+  await touchRun(browser);
+  await padRun(browser);
+} finally {
+  await browser.close();
+  await served.close();
+}
+
+console.log(`${passed} passed, ${failures} failed`);
+process.exit(failures > 0 ? 1 : 0);

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The window on displays of 24, 16 and 15 bits a pixel, under Xvfb, drawn
+# into its framebuffer and (once, scaled by whole factors so that any
+# renderer's scaling gives the same pixels) through SDL's renderer: the
+# start-up key list, the craft after the first key, and, after the craft has
+# turned for a while (every picture since then presented only where it
+# changed), the craft back at its start after V, each pixel for pixel the
+# headless host's picture to the display's colour precision (a component
+# may be off by 16 at 15 and 16 bits). A part left
+# stale, or colours put into the wrong bits, show as differences.
+#
+#   depths_test.sh ORVANTH PROBE
+# Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick are missing.
+set -u
+
+. "$(dirname "$0")/harness.sh"
+
+orvanth=$1
+probe=$2
+need_tools Xvfb xdotool import
+
+start_work
+unset WAYLAND_DISPLAY
+. "$(dirname "$0")/../../../scripts/xvfb.sh"
+. "$(dirname "$0")/waits.sh"
+
+cursor=$("$probe" headless-text "$work/text.ppm") || fail "no headless text screen"
+read -r _ row column <<<"$cursor"
+"$probe" headless-frame 40 "$work/still.ppm" || fail "no headless frame"
+# The cursor cell blinks, and the readout follows the real clock: both are
+# left out.
+x0=$(((column - 1) * 9))
+y0=$(((row - 1) * 16))
+cursor_cell="$x0 $y0 $((x0 + 9)) $((y0 + 16))"
+readout="0 0 320 8"
+
+# Whether the window shows the expected picture now; sets differing.
+# Arguments: tolerance, expected picture, name, rectangles left out.
+shows_picture() {
+    local tolerance=$1 expected=$2 name=$3
+    shift 3
+    fail_if_ended "$name"
+    differing="no screenshot"
+    import -window "$window" -depth 8 "ppm:$work/$name.ppm" 2>/dev/null || return 1
+    # shellcheck disable=SC2068 # the rectangles are words
+    differing=$("$probe" compare --scaling "$scaling" --tolerance "$tolerance" "$expected" "$work/$name.ppm" $@ \
+        2>"$work/compare.log")
+    [ "$differing" = "0" ]
+}
+
+# Screenshots until the window shows the expected picture.
+wait_for_picture() {
+    until_within "$WINDOW_WAIT_SECONDS" shows_picture "$@" ||
+        fail "$3: $differing pixels differ from the headless picture ($(cat "$work/compare.log"))"
+}
+
+# Depth | how far a colour component may be off | SDL's renderer, if one is
+# asked for ("-": none, the window's framebuffer).
+while read -r depth tolerance renderer; do
+    what="$depth bits"
+    scaling=sharp
+    if [ "$renderer" != - ]; then
+        export SDL_RENDER_DRIVER=$renderer
+        # A library SDL loads and unloads again while it looks for renderers
+        # keeps a few bytes, which LeakSanitizer can then no longer name to
+        # leave them out: leaks are checked in the other runs.
+        export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+        scaling=integer
+        what="$what, SDL's $renderer renderer"
+    else
+        unset SDL_RENDER_DRIVER
+    fi
+    start_xvfb "$work" "1280x1024x$depth" || fail "Xvfb at $depth bits did not start"
+    "$orvanth" --scaling "$scaling" >"$work/stdout" 2>"$work/stderr" &
+    orvanth_pid=$!
+    find_window
+
+    # shellcheck disable=SC2086
+    wait_for_picture "$tolerance" "$work/text.ppm" "text-$depth" $cursor_cell
+    xdotool key --window "$window" x
+    # shellcheck disable=SC2086
+    wait_for_picture "$tolerance" "$work/still.ppm" "craft-$depth" $readout
+    xdotool key --window "$window" Right Right Right Up
+    sleep 1
+    xdotool key --window "$window" v
+    # shellcheck disable=SC2086
+    wait_for_picture "$tolerance" "$work/still.ppm" "back-$depth" $readout
+    xdotool key --window "$window" q
+    wait_for_end "Q at $depth bits"
+    [ "$rc" -eq 0 ] || fail "exit status $rc at $depth bits"
+    [ -s "$work/stderr" ] && fail "standard error at $depth bits: $(cat "$work/stderr")"
+    kill "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+    echo "$what: start-up screen, craft, and the craft back after turning, as the headless host's"
+done <<'DEPTHS'
+24 0 -
+16 16 -
+15 16 -
+24 0 software
+DEPTHS
