@@ -10,12 +10,6 @@ int NearestScaler::sourceIndex(int target, int targetLength, int sourceLength) {
     return static_cast<int>(centre / (2 * static_cast<std::int64_t>(targetLength)));
 }
 
-void NearestScaler::scale(std::span<const std::uint32_t> source, PixelSize sourceSize,
-                          std::uint32_t* target, PixelSize targetSize, int targetPitch) {
-    scalePart(source, sourceSize, target, targetSize, targetPitch,
-              {0, 0, targetSize.width, targetSize.height});
-}
-
 void NearestScaler::scalePart(std::span<const std::uint32_t> source, PixelSize sourceSize,
                               std::uint32_t* target, PixelSize targetSize, int targetPitch,
                               const PixelRect& part) {

@@ -142,12 +142,6 @@ const std::uint32_t* SharpScaler::widenedRow(std::span<const std::uint32_t> sour
     return out;
 }
 
-void SharpScaler::scale(std::span<const std::uint32_t> source, PixelSize sourceSize,
-                        std::uint32_t* target, PixelSize targetSize, int targetPitch) {
-    scalePart(source, sourceSize, target, targetSize, targetPitch,
-              {0, 0, targetSize.width, targetSize.height});
-}
-
 void SharpScaler::scalePart(std::span<const std::uint32_t> source, PixelSize sourceSize,
                             std::uint32_t* target, PixelSize targetSize, int targetPitch,
                             const PixelRect& part) {

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "picture/PictureFit.h"
+#include "picture/PictureScaler.h"
 
 namespace orvanth {
 
@@ -22,7 +22,7 @@ namespace orvanth {
 // Each source row is widened once into a row buffer, and target rows are
 // copies or blends of two widened rows. For hosts that scale on the
 // processor.
-class SharpScaler {
+class SharpScaler : public PictureScaler {
 public:
     // Which source pixels target pixel t covers: `first`, and with
     // `nextWeight` / 256 of its area the one after it.
@@ -34,16 +34,9 @@ public:
     // p and q mixed, with weight / 256 of q, component by component, rounded.
     static std::uint32_t blend(std::uint32_t p, std::uint32_t q, int weight);
 
-    // Scales `source` (sourceSize, rows packed) into `target`, whose rows are
-    // `targetPitch` pixels apart. Keeps its tables and row buffers, remade
-    // only when the sizes change.
-    void scale(std::span<const std::uint32_t> source, PixelSize sourceSize, std::uint32_t* target,
-               PixelSize targetSize, int targetPitch);
-    // The same for the target pixels of `part` only (a rectangle within
-    // targetSize); the rest of the target is left alone.
     void scalePart(std::span<const std::uint32_t> source, PixelSize sourceSize,
                    std::uint32_t* target, PixelSize targetSize, int targetPitch,
-                   const PixelRect& part);
+                   const PixelRect& part) override;
 
 private:
     static void blendRows(const std::uint32_t* p, const std::uint32_t* q, int weight,

@@ -31,22 +31,20 @@
 #include "pc/DisplayClock.h"
 #include "pc/ScreenRenderer.h"
 #include "pc/ScreenView.h"
-#include "picture/NearestScaler.h"
 #include "picture/PictureFit.h"
-#include "picture/SharpScaler.h"
+#include "picture/PictureScalers.h"
 
 namespace {
 
 using orvanth::DisplayClock;
 using orvanth::HeadlessHost;
-using orvanth::NearestScaler;
 using orvanth::PictureFit;
+using orvanth::PictureScalers;
 using orvanth::PictureScaling;
 using orvanth::PixelRect;
 using orvanth::PixelSize;
 using orvanth::ScreenRenderer;
 using orvanth::ScreenView;
-using orvanth::SharpScaler;
 
 struct Picture {
     int width = 0;
@@ -126,12 +124,9 @@ Picture scaledAsTheWindowDoes(const Picture& expected, PictureScaling scaling, P
     const PixelSize size{expected.width, expected.height};
     const PixelRect area = PictureFit::pictureArea(scaling, window, size);
     std::uint32_t* origin = scaled.pixels.data() + area.y * window.width + area.x;
-    if (scaling == PictureScaling::Sharp) {
-        SharpScaler().scale(expected.pixels, size, origin, {area.width, area.height}, window.width);
-    } else {
-        NearestScaler().scale(expected.pixels, size, origin, {area.width, area.height},
-                              window.width);
-    }
+    PictureScalers scalers;
+    scalers.forScaling(scaling).scale(expected.pixels, size, origin, {area.width, area.height},
+                                      window.width);
     return scaled;
 }
 

@@ -306,12 +306,9 @@ void SdlDisplay::presentInFramebuffer(const ChangedRegions* changes) {
     const PixelRect area = PictureFit::pictureArea(scaling_, windowSize, pictureSize_);
     std::uint32_t* origin = pixels + static_cast<std::ptrdiff_t>(area.y) * pitch + area.x;
     const PixelSize areaSize{area.width, area.height};
+    PictureScaler& scaler = scalers_.forScaling(scaling_);
     const auto scale = [&](const PixelRect& part) {
-        if (scaling_ == PictureScaling::Sharp) {
-            sharp_.scalePart(picture_, pictureSize_, origin, areaSize, pitch, part);
-        } else {
-            nearest_.scalePart(picture_, pictureSize_, origin, areaSize, pitch, part);
-        }
+        scaler.scalePart(picture_, pictureSize_, origin, areaSize, pitch, part);
     };
 
     // In another pixel format, each part is converted as soon as it is

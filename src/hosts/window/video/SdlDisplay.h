@@ -11,9 +11,8 @@
 
 #include "hosts/window/desktop/WindowFullScreen.h"
 #include "pc/ScreenRenderer.h"
-#include "picture/NearestScaler.h"
+#include "picture/PictureScalers.h"
 #include "picture/PictureScaling.h"
-#include "picture/SharpScaler.h"
 #include "picture/WindowLayout.h"
 #include "present/DisplayFacts.h"
 
@@ -92,8 +91,7 @@ private:
     SDL_Texture* wholeFactor_ = nullptr;  // the picture by whole factors, for sharp pixels
     PixelSize wholeFactorSize_;
     // Scaling here, into the window's framebuffer, when there is no renderer.
-    NearestScaler nearest_;
-    SharpScaler sharp_;
+    PictureScalers scalers_;
     PictureScaling scaling_ = PictureScaling::Sharp;
 
     // A framebuffer in another pixel format than the picture's (16 bits a

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "picture/PictureFit.h"
+
+namespace orvanth {
+
+// Scales the PC's picture, as 32-bit pixels with its rows packed, up or
+// down into a window's pixels. Each scaler keeps the tables it makes for a
+// pair of sizes and remakes them only when the sizes change.
+class PictureScaler {
+public:
+    virtual ~PictureScaler() = default;
+
+    // Scales `source` (sourceSize) into the target pixels of `part`, a
+    // rectangle within targetSize, where the target's rows are
+    // `targetPitch` pixels apart; the rest of the target is left alone.
+    virtual void scalePart(std::span<const std::uint32_t> source, PixelSize sourceSize,
+                           std::uint32_t* target, PixelSize targetSize, int targetPitch,
+                           const PixelRect& part) = 0;
+
+    // The same for the whole target.
+    void scale(std::span<const std::uint32_t> source, PixelSize sourceSize, std::uint32_t* target,
+               PixelSize targetSize, int targetPitch) {
+        scalePart(source, sourceSize, target, targetSize, targetPitch,
+                  {0, 0, targetSize.width, targetSize.height});
+    }
+};
+
+}  // namespace orvanth
