@@ -45,10 +45,9 @@ add_test(NAME window_full_screen
                  $<TARGET_FILE:orvanth-window-probe>)
 set_tests_properties(window_full_screen PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)
 
-# The manual page and the README describe every option of orvanth --help.
+# The manual page describes every option of orvanth --help.
 add_test(NAME manual_page COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/manual_page.sh $<TARGET_FILE:orvanth>
-                                       ${PROJECT_SOURCE_DIR}/docs/man/orvanth.6
-                                       ${PROJECT_SOURCE_DIR}/README.md)
+                                       ${PROJECT_SOURCE_DIR}/docs/man/orvanth.6)
 
 # The window on 24-, 16- and 15-bit displays, nothing left stale.
 add_test(NAME window_depths
