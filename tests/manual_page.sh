@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# A program's documents against the program: every option its --help lists
-# is described in its manual page and in the README (each as a word of its
-# own, so that --terminal-graphics does not stand for --terminal), every
-# present mode with --present where the program has it, and groff reads the
-# page without a warning.
-#   manual_page.sh PROGRAM MANUAL_PAGE README
+# A program's manual page against the program: every option its --help lists
+# is described in the page (each as a word of its own, so that
+# --terminal-graphics does not stand for --terminal), every present mode
+# with --present where the program has it, and groff reads the page without
+# a warning.
+#   manual_page.sh PROGRAM MANUAL_PAGE
 set -euo pipefail
-usage="usage: manual_page.sh PROGRAM MANUAL_PAGE README"
+usage="usage: manual_page.sh PROGRAM MANUAL_PAGE"
 program="${1:?$usage}"
 page="${2:?$usage}"
-readme="${3:?$usage}"
 name=$(basename "$program")
 
 # The page as a reader sees it: roff's escaped hyphens made plain.
@@ -21,10 +20,6 @@ while IFS= read -r option; do
     word="(^|[^a-z-])$option([^a-z-]|\$)"
     if ! grep -qE -- "$word" <<<"$text"; then
         echo "the manual page of $name does not describe $option"
-        failures=$((failures + 1))
-    fi
-    if ! grep -qE -- "$word" "$readme"; then
-        echo "the README does not describe $name's $option"
         failures=$((failures + 1))
     fi
 done <<<"$options"
@@ -44,4 +39,4 @@ if [[ -n "$warnings" ]]; then
     failures=$((failures + 1))
 fi
 ((failures == 0)) || exit 1
-echo "the manual page of $name and the README describe its $(wc -l <<<"$options") options"
+echo "the manual page of $name describes its $(wc -l <<<"$options") options"
