@@ -69,7 +69,11 @@ int runInWindow(const WindowOptions& options) {
         return 1;
     }
     SdlBeeper beeper;
-    return WindowRun(*display, beeper, options, recorder, player).run();
+    const int status = WindowRun(*display, beeper, options, recorder, player).run();
+    if (display->windowGone()) {
+        session.leaveToTheProcessEnd();
+    }
+    return status;
 }
 
 }  // namespace orvanth

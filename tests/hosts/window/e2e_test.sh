@@ -7,7 +7,7 @@
 #     frame (scaling undone) outside the status text, since it stands still;
 #   - the craft turned after the right arrow;
 #   - the farewell on standard output after Q, with exit code 0;
-#   - a clean end when the window is closed, and on SIGINT;
+#   - a clean end when the window is closed or destroyed, and on SIGINT;
 #   - Q ends it with standard input, output or error closed, and so do
 #     closing the window and SIGTERM with standard output closed;
 #   - a beep opens audio without writing anything, HOME missing.
@@ -297,6 +297,19 @@ if [ -n "$close_helper" ]; then
     [ "$rc" -eq 0 ] || fail "exit status $rc after closing the window"
     echo "window closed: ended at once, exit status 0"
 fi
+
+# --- The window destroyed by another client ------------------------------------------
+# As a window manager or a task bar may do it (XDestroyWindow, not a polite
+# close): the run ends as closing the window ends it, with nothing to wait
+# for on the X server and nothing said of the requests that found the
+# window gone.
+start_orvanth
+fly destroyed
+xdotool windowclose "$window" || fail "could not destroy the window"
+wait_for_end "the window was destroyed"
+[ "$rc" -eq 0 ] || fail "exit status $rc after the window was destroyed: $(cat "$work/stderr")"
+[ ! -s "$work/stderr" ] || fail "the window destroyed: $(cat "$work/stderr")"
+echo "window destroyed: ended at once, exit status 0"
 
 # --- A beep with no home: nothing left behind -------------------------------------------
 # Ctrl+G as the start key beeps, which opens audio. With HOME missing (a

@@ -40,6 +40,10 @@ SdlSession::SdlSession() {
     }
     drivers += "KMSDRM";
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    if (x11) {
+        // Before SDL keeps the handlers it found, to put back when it ends.
+        X11Display::installErrorHandlers();
+    }
     ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (ok_) {
         // Gamepads are welcome but not needed: without them the flight goes on.
@@ -66,6 +70,10 @@ SdlSession::SdlSession() {
     }
 }
 
-SdlSession::~SdlSession() { SDL_Quit(); }
+SdlSession::~SdlSession() {
+    if (!leftToTheProcessEnd_) {
+        SDL_Quit();
+    }
+}
 
 }  // namespace orvanth

@@ -19,8 +19,14 @@ public:
     // Why there is no session, in a few words, when ok() is false.
     const std::string& whyNot() const { return why_; }
 
+    // The window system took the window away under the program: SDL's own
+    // ending would wait on the X server for that window for ever, so SDL is
+    // left as it is and the end of the process closes the connection.
+    void leaveToTheProcessEnd() { leftToTheProcessEnd_ = true; }
+
 private:
     bool ok_ = false;
+    bool leftToTheProcessEnd_ = false;
     std::string why_;
 };
 

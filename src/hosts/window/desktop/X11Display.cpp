@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,7 +20,40 @@ namespace {
 constexpr int KINDS = 129;
 bool reported[KINDS] = {};
 
+// The names of the server's extensions by their major request codes (128
+// to 255), learnt when the window opens: the error handler may send the
+// server nothing, so it cannot ask then.
+constexpr int FIRST_EXTENSION_REQUEST = 128;
+std::array<std::array<char, 48>, 128> extensionNames{};
+
+void learnExtensionNames(Display* display) {
+    int count = 0;
+    char** names = XListExtensions(display, &count);
+    for (int i = 0; names != nullptr && i < count; ++i) {
+        int request = 0;
+        int firstEvent = 0;
+        int firstError = 0;
+        if (XQueryExtension(display, names[i], &request, &firstEvent, &firstError) &&
+            request >= FIRST_EXTENSION_REQUEST) {
+            std::array<char, 48>& name =
+                extensionNames[static_cast<std::size_t>(request - FIRST_EXTENSION_REQUEST)];
+            std::snprintf(name.data(), name.size(), "%s", names[i]);
+        }
+    }
+    if (names != nullptr) {
+        XFreeExtensionList(names);
+    }
+}
+
+// The window SDL shows, once it is known: what is asked of it after another
+// client destroyed it fails, and the end of the run follows at once.
+Window shownWindow = 0;
+
 int logErrorOnce(Display* display, XErrorEvent* error) {
+    if (shownWindow != 0 && error->resourceid == shownWindow &&
+        (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        return 0;
+    }
     const int kind = error->error_code < KINDS - 1 ? error->error_code : KINDS - 1;
     if (reported[kind]) {
         return 0;
@@ -29,8 +63,18 @@ int logErrorOnce(Display* display, XErrorEvent* error) {
     XGetErrorText(display, error->error_code, what, sizeof what);
     char number[16];
     std::snprintf(number, sizeof number, "%d", error->request_code);
-    char request[64] = "";
-    XGetErrorDatabaseText(display, "XRequest", number, number, request, sizeof request);
+    char request[80] = "";
+    const char* extension = error->request_code >= FIRST_EXTENSION_REQUEST
+                                ? extensionNames[static_cast<std::size_t>(error->request_code -
+                                                                          FIRST_EXTENSION_REQUEST)]
+                                      .data()
+                                : "";
+    if (*extension != 0) {
+        // An extension's request: its name and the request's number within it.
+        std::snprintf(request, sizeof request, "%s request %d", extension, error->minor_code);
+    } else {
+        XGetErrorDatabaseText(display, "XRequest", number, number, request, sizeof request);
+    }
     std::fprintf(stderr,
                  "orvanth: the X server refused a request (%s, in %s); carrying on, and not "
                  "saying so again for this kind of error\n",
@@ -51,6 +95,26 @@ int endOnLostConnection(Display* display) {
 void X11Display::installErrorHandlers() {
     XSetErrorHandler(logErrorOnce);
     XSetIOErrorHandler(endOnLostConnection);
+}
+
+unsigned long X11Display::windowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return 0;
+    }
+    // Raw events, among them the window's end, come to the window's events.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    learnExtensionNames(info.info.x11.display);
+    shownWindow = info.info.x11.window;
+    return shownWindow;
+}
+
+unsigned long X11Display::destroyedWindow(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != DestroyNotify) {
+        return 0;
+    }
+    return message.msg.x11.event.xdestroywindow.window;
 }
 
 std::string X11Display::whyNoConnection(const std::string& name) {
@@ -76,6 +140,10 @@ std::string X11Display::whyNoConnection(const std::string& name) {
 namespace orvanth {
 
 void X11Display::installErrorHandlers() {}
+
+unsigned long X11Display::windowOf(SDL_Window*) { return 0; }
+
+unsigned long X11Display::destroyedWindow(const SDL_SysWMmsg&) { return 0; }
 
 std::string X11Display::whyNoConnection(const std::string&) { return {}; }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <SDL.h>
+#include <SDL_syswm.h>
+
 #include <string>
 
 namespace orvanth {
@@ -11,11 +14,26 @@ namespace X11Display {
 // Replaces Xlib's error handlers, which end the process on any error:
 //   - an error reply (a request about a window that is going away, as when a
 //     window manager remaps a full-screen window, or any other) is logged on
-//     standard error, once for each kind of error, and the run carries on;
+//     standard error, once for each kind of error, naming the request (an
+//     extension's by the extension's name), and the run carries on; the
+//     errors of drawing in the shown window after another client destroyed
+//     it are not, since the run ends on that at once;
 //   - a lost connection (the server ended or the link broke) is fatal: one
 //     line on standard error, then exit status 1 at once.
-// Call once SDL's X11 video is up; the handlers are the process's.
+// The handlers are the process's. Call before SDL's X11 video starts, so
+// that SDL puts them back, not Xlib's, when it ends, and again once it is
+// up, since SDL puts its own in place meanwhile.
 void installErrorHandlers();
+
+// SDL's window as a window of the X server, or 0 where SDL does not draw
+// through X11. The window shown: the error handlers learn of it, and of the
+// server's extensions.
+unsigned long windowOf(SDL_Window* window);
+
+// The X window that a raw event of the window system says was destroyed
+// (by another client: a window manager or a task bar may do it), or 0 for
+// any other event.
+unsigned long destroyedWindow(const SDL_SysWMmsg& message);
 
 // Why no connection could be made to the X display `name` (DISPLAY), in a
 // few words naming it: that it is no display's name, that no server answers

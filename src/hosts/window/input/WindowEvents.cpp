@@ -88,6 +88,8 @@ void WindowEvents::handle(const SDL_Event& event) {
             break;
         case SDL_SYSWMEVENT:
             display_.handleSystemEvent(*event.syswm.msg);
+            // A window destroyed by another client ends the run as closing it does.
+            quit_ = quit_ || display_.windowGone();
             break;
         case SDL_TEXTINPUT:
             if (!endOnAnyKey_) {

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "hosts/window/desktop/X11Display.h"
 #include "picture/ChangedArea.h"
 #include "picture/WindowIcon.h"
 
@@ -176,6 +177,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, const Settings& 
         whyNot = std::string("nothing to draw the window with (") + SDL_GetError() + ")";
         return nullptr;
     }
+    // Known once the renderer is made: making one may put a new window of
+    // the X server in the old one's place.
+    display->xWindow_ = X11Display::windowOf(display->window_);
     display->presentAgain();  // black until the first picture
     return display;
 }
@@ -193,6 +197,10 @@ bool SdlDisplay::createTextures(std::string& whyNot) {
 }
 
 SdlDisplay::~SdlDisplay() {
+    if (gone_) {
+        // SDL would wait on the X server for a window that is no more.
+        return;
+    }
     for (SDL_Texture* texture : {textTexture_, graphicsTexture_, wholeFactor_}) {
         if (texture != nullptr) {
             SDL_DestroyTexture(texture);
@@ -376,7 +384,13 @@ void SdlDisplay::toggleFullScreen() {
     fullScreen_->update();
 }
 
-void SdlDisplay::handleSystemEvent(const SDL_SysWMmsg& message) { fullScreen_->handle(message); }
+void SdlDisplay::handleSystemEvent(const SDL_SysWMmsg& message) {
+    if (xWindow_ != 0 && X11Display::destroyedWindow(message) == xWindow_) {
+        gone_ = true;
+        return;
+    }
+    fullScreen_->handle(message);
+}
 
 void SdlDisplay::updateFullScreen() { fullScreen_->update(); }
 

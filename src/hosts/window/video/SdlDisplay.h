@@ -58,6 +58,9 @@ public:
     void toggleFullScreen();
     // A raw window-system event (the window's full-screen state).
     void handleSystemEvent(const SDL_SysWMmsg& message);
+    // Another client destroyed the window (a raw event said so): nothing
+    // can be shown any more, and SDL must not be asked to destroy it again.
+    bool windowGone() const { return gone_; }
     // Makes the next full-screen change that is due; after each batch of events.
     void updateFullScreen();
 
@@ -82,6 +85,8 @@ private:
     SDL_Texture* wholeFactorTexture(PixelSize size);
 
     SDL_Window* window_ = nullptr;
+    unsigned long xWindow_ = 0;  // the window on the X server, 0 elsewhere
+    bool gone_ = false;
     std::unique_ptr<WindowFullScreen> fullScreen_;
     // Scaling by SDL's renderer.
     SDL_Renderer* renderer_ = nullptr;
