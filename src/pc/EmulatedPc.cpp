@@ -42,6 +42,8 @@ int EmulatedPc::keysWaiting() const { return keyboard_.size(); }
 
 std::optional<BiosKeyCode> EmulatedPc::nextKey() const { return keyboard_.peek(); }
 
+KeysTaken EmulatedPc::takeKeysTaken() { return std::exchange(keysTaken_, {}); }
+
 void EmulatedPc::setGraphicsModeAvailable(bool available) { graphicsModeAvailable_ = available; }
 
 VideoMode EmulatedPc::mode() const { return mode_; }
@@ -123,9 +125,17 @@ Platform::PixelWriter EmulatedPc::pixelWriter() {
     return PixelWriter(mode_ == VideoMode::Graphics320x200 ? framebuffer_.data() : nullptr);
 }
 
-std::optional<std::uint8_t> EmulatedPc::readKey() { return readCharacter(keyboard_); }
+std::optional<std::uint8_t> EmulatedPc::readKey() { return readCharacter(takeKey()); }
 
-KeyResult EmulatedPc::pollKey() { return pollCharacter(keyboard_); }
+KeyResult EmulatedPc::pollKey() { return pollCharacter(takeKey()); }
+
+std::optional<BiosKeyCode> EmulatedPc::takeKey() {
+    const std::optional<BiosKeyCode> key = keyboard_.take();
+    if (key) {
+        keysTaken_.add(*key);
+    }
+    return key;
+}
 
 std::uint8_t EmulatedPc::tickCountLowByte() { return TickClock::lowByteAt(time_); }
 

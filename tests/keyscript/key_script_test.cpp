@@ -6,7 +6,6 @@
 #include "keyscript/KeyName.h"
 #include "keyscript/KeyScript.h"
 #include "keyscript/KeyScriptError.h"
-#include "pc/KeyboardBuffer.h"
 #include "pc/KeyboardReads.h"
 
 namespace orvanth::capture {
@@ -81,12 +80,7 @@ struct Taken {
     }
 };
 
-Taken takenAs(BiosKeyCode key) {
-    KeyboardBuffer buffer;
-    buffer.push(key);
-    buffer.push(key);
-    return {readCharacter(buffer), pollCharacter(buffer)};
-}
+Taken takenAs(BiosKeyCode key) { return {readCharacter(key), pollCharacter(key)}; }
 
 TEST(CaptureKeyName, EveryKeyWordIsWrittenSoThatItReadsBackToTheSameKeyForTheProgram) {
     for (int word = 0; word <= 0xFFFF; ++word) {
