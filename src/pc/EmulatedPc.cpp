@@ -40,8 +40,6 @@ bool EmulatedPc::pushKey(std::uint8_t ascii, std::uint8_t scanCode) {
 
 int EmulatedPc::keysWaiting() const { return keyboard_.size(); }
 
-std::optional<BiosKeyCode> EmulatedPc::nextKey() const { return keyboard_.peek(); }
-
 KeysTaken EmulatedPc::takeKeysTaken() { return std::exchange(keysTaken_, {}); }
 
 void EmulatedPc::setGraphicsModeAvailable(bool available) { graphicsModeAvailable_ = available; }

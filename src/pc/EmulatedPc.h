@@ -61,8 +61,6 @@ public:
     // when the 15-key buffer is full.
     bool pushKey(std::uint8_t ascii, std::uint8_t scanCode);
     int keysWaiting() const;
-    // The key the program takes next, if one waits (a host records flights by it).
-    std::optional<BiosKeyCode> nextKey() const;
     // The keys the program's key reads took from the buffer since the last
     // call, oldest first (see KeysTaken for how many are kept).
     KeysTaken takeKeysTaken();

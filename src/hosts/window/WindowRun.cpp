@@ -36,16 +36,9 @@ WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowOptions
 int WindowRun::run() {
     checkDisplay();
     for (;;) {
-        const int keysBefore = pc_->keysWaiting();
-        const std::optional<BiosKeyCode> next = pc_->nextKey();
         const int frame = pacer_.framesDrawn();  // whose poll comes next; 0 at the prompt
         const StepResult result = pacer_.step(displayTime());
-        for (int left = pc_->keysWaiting(); left < keysBefore; ++left) {
-            frameLog_.keyPolled();
-        }
-        if (next && pc_->keysWaiting() < keysBefore) {
-            recorder_.keyTaken(frame, *next);
-        }
+        noteKeysTaken(frame);
         playBeeps();
         switch (result) {
             case StepResult::NeedKey:
@@ -110,6 +103,20 @@ void WindowRun::waitForRefresh() {
                 events_.handleWaiting();
                 return;
         }
+    }
+}
+
+// The keys the program took in the step just run, for the frame log and the
+// recorder: the read at the prompt (frame 0) or frame `frame`'s poll. A step
+// runs the program to its next frame drawn, prompt or end, so it takes one
+// key at most, far fewer than the PC's report keeps.
+void WindowRun::noteKeysTaken(int frame) {
+    const KeysTaken taken = pc_->takeKeysTaken();
+    for (int key = 0; key < taken.count(); ++key) {
+        frameLog_.keyPolled();
+    }
+    for (const BiosKeyCode key : taken.keys()) {
+        recorder_.keyTaken(frame, key);
     }
 }
 

@@ -44,6 +44,7 @@ private:
     // The time the PC runs at: the window's, plus the lead by which each
     // frame is run before its refresh instant.
     std::uint64_t displayTime() const { return clock_.now() + RefreshPacer::WAKE_LEAD_NS; }
+    void noteKeysTaken(int frame);
     void waitForRefresh();
     void showScreen();
     void present();
