@@ -22,7 +22,7 @@ WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowOptions
                      FlightRecorder& recorder, FlightPlayer& player)
     : display_(display),
       beeper_(beeper),
-      screen_(display, frameLog_),
+      screen_(display),
       recorder_(recorder),
       player_(player),
       screenshots_(options.screenshotFolder),
@@ -120,14 +120,20 @@ void WindowRun::noteKeysTaken(int frame) {
     }
 }
 
-void WindowRun::showScreen() { screen_.show(*pc_, clock_.now()); }
+bool WindowRun::showScreen() {
+    if (!screen_.show(*pc_, clock_.now())) {
+        return false;
+    }
+    frameLog_.screenShown();
+    return true;
+}
 
 // Makes the present the scheduler has due: the PC's screen as it is now,
 // or the last picture again.
 void WindowRun::present() {
     PresentScheduler& scheduler = presenter_.scheduler();
     const bool copy = scheduler.takePresent(clock_.now());
-    bool presented = !copy && screen_.show(*pc_, clock_.now());
+    bool presented = !copy && showScreen();
     if (copy || (!presented && presenter_.plan().mode == PresentMode::Host)) {
         // The host mode's pace comes from the presents, so an unchanged
         // picture is presented again too.
