@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "TakenAs.h"
 #include "keyscript/KeyName.h"
 #include "keyscript/KeyScript.h"
 #include "keyscript/KeyScriptError.h"
-#include "pc/KeyboardReads.h"
 
 namespace orvanth::capture {
 namespace {
@@ -69,18 +69,6 @@ TEST(CaptureKeyName, QuitKeysAreQAndEscapeAsCharacters) {
         EXPECT_FALSE(quitsProgram(*parseKeyName(text))) << text;
     }
 }
-
-// What the program gets for a key word: at the prompt (a blocking read)
-// and in the flight (the poll).
-struct Taken {
-    std::optional<std::uint8_t> read;
-    KeyResult polled;
-    friend bool operator==(const Taken& a, const Taken& b) {
-        return a.read == b.read && a.polled == b.polled;
-    }
-};
-
-Taken takenAs(BiosKeyCode key) { return {readCharacter(key), pollCharacter(key)}; }
 
 TEST(CaptureKeyName, EveryKeyWordIsWrittenSoThatItReadsBackToTheSameKeyForTheProgram) {
     for (int word = 0; word <= 0xFFFF; ++word) {
