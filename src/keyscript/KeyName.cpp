@@ -6,7 +6,6 @@
 
 #include "app/QuitKey.h"
 #include "pc/KeyTranslator.h"
-#include "pc/KeyboardBuffer.h"
 #include "pc/KeyboardReads.h"
 
 namespace orvanth {
@@ -180,10 +179,6 @@ std::string keyNameOf(BiosKeyCode key) {
     return hexByte(key.ascii);
 }
 
-bool quitsProgram(BiosKeyCode key) {
-    KeyboardBuffer buffer;
-    buffer.push(key);
-    return isQuitKey(pollCharacter(buffer));
-}
+bool quitsProgram(BiosKeyCode key) { return isQuitKey(pollCharacter(key)); }
 
 }  // namespace orvanth

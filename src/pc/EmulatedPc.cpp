@@ -40,7 +40,7 @@ bool EmulatedPc::pushKey(std::uint8_t ascii, std::uint8_t scanCode) {
 
 int EmulatedPc::keysWaiting() const { return keyboard_.size(); }
 
-std::optional<BiosKeyCode> EmulatedPc::nextKey() const { return keyboard_.peek(); }
+KeysTaken EmulatedPc::takeKeysTaken() { return std::exchange(keysTaken_, {}); }
 
 void EmulatedPc::setGraphicsModeAvailable(bool available) { graphicsModeAvailable_ = available; }
 
@@ -123,9 +123,17 @@ Platform::PixelWriter EmulatedPc::pixelWriter() {
     return PixelWriter(mode_ == VideoMode::Graphics320x200 ? framebuffer_.data() : nullptr);
 }
 
-std::optional<std::uint8_t> EmulatedPc::readKey() { return readCharacter(keyboard_); }
+std::optional<std::uint8_t> EmulatedPc::readKey() { return readCharacter(takeKey()); }
 
-KeyResult EmulatedPc::pollKey() { return pollCharacter(keyboard_); }
+KeyResult EmulatedPc::pollKey() { return pollCharacter(takeKey()); }
+
+std::optional<BiosKeyCode> EmulatedPc::takeKey() {
+    const std::optional<BiosKeyCode> key = keyboard_.take();
+    if (key) {
+        keysTaken_.add(*key);
+    }
+    return key;
+}
 
 std::uint8_t EmulatedPc::tickCountLowByte() { return TickClock::lowByteAt(time_); }
 

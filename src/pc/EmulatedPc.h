@@ -8,6 +8,7 @@
 #include "pc/Framebuffer.h"
 #include "pc/GraphicsTextScreen.h"
 #include "pc/KeyboardBuffer.h"
+#include "pc/KeysTaken.h"
 #include "pc/PaletteEntry.h"
 #include "pc/Speaker.h"
 #include "pc/TextCell.h"
@@ -24,7 +25,7 @@ enum class VideoMode { Text80x25, Graphics320x200 };
 // buffer, tick and display clocks, speaker. It holds every rule that does not
 // depend on the host, and provides the services the program uses. The
 // program sees it only through platform(); a host feeds it time and keys and
-// reads its screen, and nothing else.
+// reads its screen and what it reports (beeps, keys taken), and nothing else.
 class EmulatedPc final : private Platform {
 public:
     static constexpr int TEXT_COLUMNS = TextModeScreen::COLUMNS;
@@ -54,14 +55,15 @@ public:
     // Begins one refresh: the next read of the retrace status sees it.
     void beginRefresh();
 
-    // --- Keyboard, fed by the host ----------------------------------------------
+    // --- Keyboard, fed by the host, and the keys the program took from it -------
     // Stores one BIOS key word (ASCII code and scan code) as the keyboard
     // interrupt would. ascii 0 with scan 0 is Ctrl-Break. False, and a beep,
     // when the 15-key buffer is full.
     bool pushKey(std::uint8_t ascii, std::uint8_t scanCode);
     int keysWaiting() const;
-    // The key the program takes next, if one waits (a host records flights by it).
-    std::optional<BiosKeyCode> nextKey() const;
+    // The keys the program's key reads took from the buffer since the last
+    // call, oldest first (see KeysTaken for how many are kept).
+    KeysTaken takeKeysTaken();
 
     // --- Screen, read by the host ------------------------------------------------
     // Whether the display offers the 320 x 200 graphics mode; it does unless
@@ -104,6 +106,10 @@ private:
     std::uint8_t tickCountLowByte() override;
     void endProgram(int exitCode) override;
 
+    // The oldest key word, taken out of the buffer for a key read and noted
+    // among the keys taken.
+    std::optional<BiosKeyCode> takeKey();
+
     std::uint64_t time_ = 0;
     VideoMode mode_ = VideoMode::Text80x25;
     bool graphicsModeAvailable_ = true;
@@ -114,6 +120,7 @@ private:
     Speaker speaker_;
     TextConsole console_{textScreen_, speaker_};
     KeyboardBuffer keyboard_;
+    KeysTaken keysTaken_;
     DisplayClock displayClock_;
     bool refreshFromHost_ = false;
     bool hostRefreshBegun_ = false;

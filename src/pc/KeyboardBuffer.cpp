@@ -11,13 +11,6 @@ bool KeyboardBuffer::push(BiosKeyCode key) {
     return true;
 }
 
-std::optional<BiosKeyCode> KeyboardBuffer::peek() const {
-    if (count_ == 0) {
-        return std::nullopt;
-    }
-    return words_[head_];
-}
-
 std::optional<BiosKeyCode> KeyboardBuffer::take() {
     if (count_ == 0) {
         return std::nullopt;

@@ -18,8 +18,6 @@ public:
     bool push(BiosKeyCode key);
     // Takes the oldest word; nothing when the buffer is empty.
     std::optional<BiosKeyCode> take();
-    // The oldest word, left where it is.
-    std::optional<BiosKeyCode> peek() const;
     int size() const { return count_; }
 
 private:

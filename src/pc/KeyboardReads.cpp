@@ -14,26 +14,24 @@ bool isExtendedKey(BiosKeyCode key) {
     return (key.ascii == 0 || key.ascii == ENHANCED_PREFIX) && key.scanCode != 0;
 }
 
-std::optional<std::uint8_t> readCharacter(KeyboardBuffer& buffer) {
-    const std::optional<BiosKeyCode> key = buffer.take();
-    if (!key) {
+std::optional<std::uint8_t> readCharacter(std::optional<BiosKeyCode> taken) {
+    if (!taken) {
         return std::nullopt;
     }
-    if (isCtrlBreak(*key) || isExtendedKey(*key)) {
+    if (isCtrlBreak(*taken) || isExtendedKey(*taken)) {
         return std::uint8_t{0};
     }
-    return key->ascii;
+    return taken->ascii;
 }
 
-KeyResult pollCharacter(KeyboardBuffer& buffer) {
-    const std::optional<BiosKeyCode> key = buffer.take();
-    if (!key || isCtrlBreak(*key)) {
+KeyResult pollCharacter(std::optional<BiosKeyCode> taken) {
+    if (!taken || isCtrlBreak(*taken)) {
         return KeyResult::none();
     }
-    if (isExtendedKey(*key)) {
-        return KeyResult::extended(key->scanCode);
+    if (isExtendedKey(*taken)) {
+        return KeyResult::extended(taken->scanCode);
     }
-    return KeyResult::character(key->ascii);
+    return KeyResult::character(taken->ascii);
 }
 
 }  // namespace orvanth

@@ -3,11 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "TakenAs.h"
 #include "keyscript/KeyName.h"
 #include "keyscript/KeyScript.h"
 #include "keyscript/KeyScriptError.h"
-#include "pc/KeyboardBuffer.h"
-#include "pc/KeyboardReads.h"
 
 namespace orvanth::capture {
 namespace {
@@ -69,23 +68,6 @@ TEST(CaptureKeyName, QuitKeysAreQAndEscapeAsCharacters) {
     for (const char* text : {"0x00,0x51", "0x00,0x1B", "0x00,0x01", "W", "Ctrl+Q"}) {
         EXPECT_FALSE(quitsProgram(*parseKeyName(text))) << text;
     }
-}
-
-// What the program gets for a key word: at the prompt (a blocking read)
-// and in the flight (the poll).
-struct Taken {
-    std::optional<std::uint8_t> read;
-    KeyResult polled;
-    friend bool operator==(const Taken& a, const Taken& b) {
-        return a.read == b.read && a.polled == b.polled;
-    }
-};
-
-Taken takenAs(BiosKeyCode key) {
-    KeyboardBuffer buffer;
-    buffer.push(key);
-    buffer.push(key);
-    return {readCharacter(buffer), pollCharacter(buffer)};
 }
 
 TEST(CaptureKeyName, EveryKeyWordIsWrittenSoThatItReadsBackToTheSameKeyForTheProgram) {

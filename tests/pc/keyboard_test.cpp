@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "CaseName.h"
 #include "pc/EmulatedPc.h"
@@ -13,6 +14,12 @@ namespace orvanth {
 namespace {
 
 constexpr std::uint8_t NEXT_KEY = 'z';
+
+std::vector<BiosKeyCode> keysOf(const KeysTaken& taken) {
+    return {taken.keys().begin(), taken.keys().end()};
+}
+
+BiosKeyCode letterKey(int i) { return {static_cast<std::uint8_t>('a' + i % 26), 0}; }
 
 struct KeyCase {
     const char* what;
@@ -56,6 +63,20 @@ TEST_P(KeyWord, PollGivesTheCharacterOrNulAndScanCode) {
     EXPECT_EQ(pc.keysWaiting(), 1);
     EXPECT_EQ(pc.platform().pollKey(), KeyResult::character(NEXT_KEY));
     EXPECT_TRUE(pc.platform().pollKey().empty());
+}
+
+// The PC reports the very word each read took, whatever the read made of it:
+// Ctrl-Break too, which the poll drops.
+TEST_P(KeyWord, EachReadReportsTheWordItTook) {
+    const BiosKeyCode word{GetParam().ascii, GetParam().scanCode};
+    const BiosKeyCode next{NEXT_KEY, 0x2C};
+    pc.platform().readKey();
+    EXPECT_EQ(keysOf(pc.takeKeysTaken()), std::vector{word});
+    pc.platform().pollKey();
+    EXPECT_EQ(keysOf(pc.takeKeysTaken()), std::vector{next});
+    ASSERT_TRUE(pc.pushKey(GetParam().ascii, GetParam().scanCode));
+    pc.platform().pollKey();
+    EXPECT_EQ(keysOf(pc.takeKeysTaken()), std::vector{word});
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyWord, ::testing::ValuesIn(KEY_CASES), caseName<KeyCase>);
@@ -104,6 +125,59 @@ TEST(Keyboard, RoomForOneMoreAfterATake) {
     ASSERT_TRUE(pc.platform().pollKey().isCharacter('x'));
     EXPECT_TRUE(pc.pushKey('y', 0));
     EXPECT_FALSE(pc.pushKey('y', 0));
+}
+
+// Only what a read took is reported, in the order taken, and once: keys
+// that wait and keys the full buffer refused are not; a read that finds
+// nothing reports nothing.
+TEST(KeysTaken, AreTheKeysReadInOrderOnce) {
+    EmulatedPc pc;
+    for (int i = 0; i < KeyboardBuffer::CAPACITY; ++i) {
+        ASSERT_TRUE(pc.pushKey(letterKey(i).ascii, 0));
+    }
+    EXPECT_FALSE(pc.pushKey('!', 0));
+    EXPECT_EQ(pc.takeKeysTaken().count(), 0) << "stored but not read";
+    pc.platform().readKey();
+    pc.platform().pollKey();
+    pc.platform().pollKey();
+    const KeysTaken taken = pc.takeKeysTaken();
+    EXPECT_EQ(taken.count(), 3);
+    EXPECT_EQ(keysOf(taken), (std::vector{letterKey(0), letterKey(1), letterKey(2)}));
+    EXPECT_EQ(pc.takeKeysTaken().count(), 0) << "reported twice";
+    EXPECT_EQ(pc.keysWaiting(), KeyboardBuffer::CAPACITY - 3);
+
+    EmulatedPc empty;
+    EXPECT_EQ(empty.platform().readKey(), std::nullopt);
+    EXPECT_TRUE(empty.platform().pollKey().empty());
+    EXPECT_EQ(empty.takeKeysTaken().count(), 0);
+}
+
+// The record keeps as many keys as the buffer holds. A host that looks
+// less often finds the first of them kept and the rest only counted; once
+// it has looked, there is room for as many again.
+TEST(KeysTaken, KeepTheFirstAsManyAsTheBufferHoldsAndCountTheRest) {
+    struct Case {
+        int taken;
+        int kept;
+    };
+    const int capacity = KeysTaken::CAPACITY;
+    for (const Case c : {Case{1, 1}, Case{capacity - 1, capacity - 1}, Case{capacity, capacity},
+                         Case{capacity + 1, capacity}, Case{4 * capacity, capacity}}) {
+        EmulatedPc pc;
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < c.taken; ++i) {
+                ASSERT_TRUE(pc.pushKey(letterKey(i).ascii, 0));
+                ASSERT_TRUE(pc.platform().pollKey().isCharacter(letterKey(i).ascii));
+            }
+            const KeysTaken taken = pc.takeKeysTaken();
+            EXPECT_EQ(taken.count(), c.taken) << c.taken << " taken, round " << round;
+            std::vector<BiosKeyCode> first;
+            for (int i = 0; i < c.kept; ++i) {
+                first.push_back(letterKey(i));
+            }
+            EXPECT_EQ(keysOf(taken), first) << c.taken << " taken, round " << round;
+        }
+    }
 }
 
 }  // namespace

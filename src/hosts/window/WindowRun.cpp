@@ -22,7 +22,7 @@ WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowOptions
                      FlightRecorder& recorder, FlightPlayer& player)
     : display_(display),
       beeper_(beeper),
-      screen_(display, frameLog_),
+      screen_(display),
       recorder_(recorder),
       player_(player),
       screenshots_(options.screenshotFolder),
@@ -36,16 +36,9 @@ WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowOptions
 int WindowRun::run() {
     checkDisplay();
     for (;;) {
-        const int keysBefore = pc_->keysWaiting();
-        const std::optional<BiosKeyCode> next = pc_->nextKey();
         const int frame = pacer_.framesDrawn();  // whose poll comes next; 0 at the prompt
         const StepResult result = pacer_.step(displayTime());
-        for (int left = pc_->keysWaiting(); left < keysBefore; ++left) {
-            frameLog_.keyPolled();
-        }
-        if (next && pc_->keysWaiting() < keysBefore) {
-            recorder_.keyTaken(frame, *next);
-        }
+        noteKeysTaken(frame);
         playBeeps();
         switch (result) {
             case StepResult::NeedKey:
@@ -113,14 +106,34 @@ void WindowRun::waitForRefresh() {
     }
 }
 
-void WindowRun::showScreen() { screen_.show(*pc_, clock_.now()); }
+// The keys the program took in the step just run, for the frame log and the
+// recorder: the read at the prompt (frame 0) or frame `frame`'s poll. A step
+// runs the program to its next frame drawn, prompt or end, so it takes one
+// key at most, far fewer than the PC's report keeps.
+void WindowRun::noteKeysTaken(int frame) {
+    const KeysTaken taken = pc_->takeKeysTaken();
+    for (int key = 0; key < taken.count(); ++key) {
+        frameLog_.keyPolled();
+    }
+    for (const BiosKeyCode key : taken.keys()) {
+        recorder_.keyTaken(frame, key);
+    }
+}
+
+bool WindowRun::showScreen() {
+    if (!screen_.show(*pc_, clock_.now())) {
+        return false;
+    }
+    frameLog_.screenShown();
+    return true;
+}
 
 // Makes the present the scheduler has due: the PC's screen as it is now,
 // or the last picture again.
 void WindowRun::present() {
     PresentScheduler& scheduler = presenter_.scheduler();
     const bool copy = scheduler.takePresent(clock_.now());
-    bool presented = !copy && screen_.show(*pc_, clock_.now());
+    bool presented = !copy && showScreen();
     if (copy || (!presented && presenter_.plan().mode == PresentMode::Host)) {
         // The host mode's pace comes from the presents, so an unchanged
         // picture is presented again too.

@@ -44,8 +44,11 @@ private:
     // The time the PC runs at: the window's, plus the lead by which each
     // frame is run before its refresh instant.
     std::uint64_t displayTime() const { return clock_.now() + RefreshPacer::WAKE_LEAD_NS; }
+    void noteKeysTaken(int frame);
     void waitForRefresh();
-    void showScreen();
+    // Shows the PC's screen as it is now; true when it changed and was
+    // presented, which the frame log notes.
+    bool showScreen();
     void present();
     void checkDisplay();
     void playBeeps();

@@ -60,7 +60,7 @@ TEST_P(PadControlTest, DoesWhatThePadPromises) {
     ASSERT_TRUE(word.has_value());
     orvanth::KeyboardBuffer buffer;
     ASSERT_TRUE(buffer.push(*word));
-    const orvanth::KeyResult key = orvanth::upperCase(orvanth::pollCharacter(buffer));
+    const orvanth::KeyResult key = orvanth::upperCase(orvanth::pollCharacter(buffer.take()));
     ASSERT_EQ(orvanth::isQuitKey(key), c.quits);
     if (c.quits) {
         return;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "keyscript/KeyScriptWriter.h"
 #include "pc/PcKey.h"
 
 namespace orvanth {
@@ -37,14 +38,12 @@ public:
     void screenshotTaken(int frame, const std::string& path);
 
 private:
-    // Writes a line and flushes it; false, with errno saying why, when the
-    // file did not take it.
-    bool written(const char* line);
-    // The same during the flight, where a failure is said and ends the
-    // recording.
-    void writeLine(const char* line);
+    // After each line of the flight: a line the file did not take is said,
+    // with errno saying why, and ends the recording.
+    void keepWriting(bool written);
 
     std::FILE* file_ = nullptr;
+    KeyScriptWriter script_{nullptr};
     std::string path_;
     bool quitTaken_ = false;
 };

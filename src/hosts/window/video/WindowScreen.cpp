@@ -10,7 +10,6 @@ bool WindowScreen::show(const EmulatedPc& pc, std::uint64_t nanoseconds) {
         return false;
     }
     display_.show(renderer_.pixels(), renderer_.size(), renderer_.changes());
-    frameLog_.screenShown();
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "hosts/window/flight/FrameLog.h"
 #include "pc/ScreenRenderer.h"
 
 namespace orvanth {
@@ -15,8 +14,7 @@ class SdlDisplay;
 // changed.
 class WindowScreen {
 public:
-    WindowScreen(SdlDisplay& display, FrameLog& frameLog)
-        : display_(display), frameLog_(frameLog) {}
+    explicit WindowScreen(SdlDisplay& display) : display_(display) {}
 
     // Shows the PC's screen as it is at `nanoseconds` (the cursor blinks);
     // true when it changed and was presented.
@@ -24,7 +22,6 @@ public:
 
 private:
     SdlDisplay& display_;
-    FrameLog& frameLog_;
     ScreenRenderer renderer_;
 };
 
