@@ -27,6 +27,7 @@
   let program = null; // the module, once it has loaded
   let audio = null; // made at the first click or key, as browsers require
   let flying = false; // the graphics screen is up
+  let fullScreenLeft = false; // the farewell left full screen
 
   // --- The picture --------------------------------------------------------
 
@@ -184,6 +185,17 @@
     }
   }
 
+  // A click or a tap on the picture at the start-up screen is the key that
+  // starts the flight, as the hint says: a space, which the program shows as
+  // nothing.
+  function onViewClick() {
+    if (program !== null && !flying && restartButton.hidden) {
+      startAudio();
+      view.focus();
+      program.sendKey(keyOf("Space", " "));
+    }
+  }
+
   // --- Touch keys and the gamepad -----------------------------------------
 
   // An on-screen key: the key a keyboard would report, nothing held with it,
@@ -203,7 +215,7 @@
   function showTouchKeys() {
     if (!document.body.classList.contains("touch")) {
       document.body.classList.add("touch");
-      hint.textContent = "Tap a key to play.";
+      hint.textContent = "Tap the screen or a key to play.";
     }
   }
 
@@ -282,18 +294,31 @@
 
   // --- The page -----------------------------------------------------------
 
+  // Full screen holds the picture and the touch keys, not the offer to start
+  // again: the farewell leaves it, and starting again from the offer goes
+  // back into it.
   function offerRestart(offered) {
     const hadFocus = document.activeElement === restartButton;
     restartButton.hidden = !offered;
     if (offered) {
+      if (document.fullscreenElement) {
+        fullScreenLeft = true;
+        document.exitFullscreen().catch(() => {});
+      }
       restartButton.focus();
-    } else if (hadFocus) {
-      view.focus(); // started again from a gamepad
+    } else {
+      fullScreenLeft = false;
+      if (hadFocus) {
+        view.focus(); // started again from a gamepad
+      }
     }
     showHint();
   }
 
   function restart() {
+    if (fullScreenLeft) {
+      enterFullScreen();
+    }
     if (program !== null) {
       program.restart();
     }
@@ -330,6 +355,7 @@
   fullScreenButton.addEventListener("click", enterFullScreen);
   fullScreenButton.hidden = !stage.requestFullscreen;
   restartButton.addEventListener("click", restart);
+  view.addEventListener("click", onViewClick);
   scalingChoice.addEventListener("change", chooseScaling);
   layOut();
 

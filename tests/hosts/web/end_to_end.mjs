@@ -2,9 +2,9 @@
 // Playwright, against the page served on localhost. It checks what a person
 // would: the start-up screen, a key starting the flight, the red craft, the
 // right arrow turning it, Q bringing the farewell and the offer to start
-// again; the three scalings; the same flight on a phone by taps alone, and
-// with a gamepad; and that the canvas shows, pixel for pixel, what the
-// headless host draws for the same screens.
+// again; the three scalings; the same flight on a phone by taps alone, in
+// the page and in full screen, and with a gamepad; and that the canvas
+// shows, pixel for pixel, what the headless host draws for the same screens.
 //
 //   node end_to_end.mjs WEB_FOLDER REFERENCE_FOLDER CHROMIUM
 //
@@ -580,6 +580,57 @@ async function touchRun(browser) {
   });
 }
 
+// --- Full screen on a phone -------------------------------------------------
+
+const fullScreenElementId = (page) => page.evaluate(() => document.fullscreenElement?.id ?? "");
+
+// Waits until a person can see and reach the element: it is on the screen
+// and, while the page is in full screen, inside the full-screen element.
+const waitUntilReachable = (page, selector) =>
+  page.waitForFunction(
+    (wanted) => {
+      const element = document.querySelector(wanted);
+      const box = element.getBoundingClientRect();
+      const shown = box.width > 0 && box.height > 0 && box.bottom <= innerHeight && box.right <= innerWidth;
+      const inside = document.fullscreenElement === null || document.fullscreenElement.contains(element);
+      return shown && inside;
+    },
+    selector,
+    { timeout: 2000 },
+  );
+
+async function fullScreenRun(browser) {
+  await newPage(browser, PHONE, {
+    name: "full screen",
+    run: async (page) => {
+      await step("full screen: a tap on the picture at the start-up screen starts the flight", async () => {
+        await page.tap("#fullscreen");
+        await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+        await page.tap("#view");
+        await waitForGraphics(page).catch(() => {
+          throw new Error("the tap did not start the flight");
+        });
+        await page.waitForTimeout(400); // past the first frame-rate readout
+        await expectStillCraft(page);
+        expect((await fullScreenElementId(page)) === "stage", "the flight is not in full screen");
+      });
+
+      await step("full screen: after Esc, Start again is at hand and goes back into full screen", async () => {
+        await page.tap(padButton("Escape"));
+        await waitForScreenText(page, FAREWELL);
+        await waitUntilReachable(page, "#restart").catch(() => {
+          throw new Error("the offer to start again is out of reach");
+        });
+        await page.tap("#restart");
+        await waitForScreenText(page, PROMPT);
+        await expectStartUpScreen(page);
+        await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+        expect((await fullScreenElementId(page)) === "stage", "starting again did not go back into full screen");
+      });
+    },
+  });
+}
+
 // --- Gamepad ----------------------------------------------------------------
 
 // A gamepad in the browser's standard layout, as navigator.getGamepads
@@ -671,10 +722,12 @@ async function padRun(browser) {
   });
 }
 
-// The same flight without a keyboard: on a phone by taps, and by a gamepad.
+// The same flight without a keyboard: on a phone by taps, in the page and in
+// full screen, and by a gamepad.
 const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: CHROMIUM_ARGS });
 try {
   await touchRun(browser);
+  await fullScreenRun(browser);
   await padRun(browser);
 } finally {
   await browser.close();
