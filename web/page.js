@@ -1,8 +1,9 @@
 // The page around Orvanth's screen: showing the picture at 4:3 in one of
 // three scalings, its focus, the full-screen button, the beep, the offer to
-// start again, and the keys of a touch screen and a gamepad. The program
-// itself (orvanth.js and orvanth.wasm) draws the emulated screen on the
-// hidden canvas, at its own size, and reads keys.
+// start again, the keys of a touch screen and a gamepad, and why the
+// program did not load, when it did not. The program itself (orvanth.js and
+// orvanth.wasm) draws the emulated screen on the hidden canvas, at its own
+// size, and reads keys.
 "use strict";
 
 (function () {
@@ -23,6 +24,8 @@
   const restartButton = document.getElementById("restart");
   const scalingChoice = document.getElementById("scaling");
   const hint = document.getElementById("hint");
+  const unserved = document.getElementById("unserved");
+  const failed = document.getElementById("failed");
 
   let program = null; // the module, once it has loaded
   let audio = null; // made at the first click or key, as browsers require
@@ -359,17 +362,33 @@
   scalingChoice.addEventListener("change", chooseScaling);
   layOut();
 
-  createOrvanth({
-    canvas: canvas,
-    page: {
-      screenText: showScreenText,
-      pictureShown: pictureShown,
-      beep: beep,
-      offerRestart: offerRestart,
-    },
-  }).then((module) => {
-    program = module;
-    layOut();
-    requestAnimationFrame(onAnimationFrame);
-  });
+  // A program that cannot load leaves a black page: the page says why, where
+  // the picture would be. Opened as a file, the browser does not let it
+  // fetch its module at all.
+  function showFailure(error) {
+    const shown = location.protocol === "file:" ? unserved : failed;
+    failed.append(" " + error);
+    view.remove();
+    hint.hidden = true;
+    shown.hidden = false;
+  }
+
+  // Within a promise, so that a missing orvanth.js is a failure too.
+  Promise.resolve()
+    .then(() =>
+      createOrvanth({
+        canvas: canvas,
+        page: {
+          screenText: showScreenText,
+          pictureShown: pictureShown,
+          beep: beep,
+          offerRestart: offerRestart,
+        },
+      }),
+    )
+    .then((module) => {
+      program = module;
+      layOut();
+      requestAnimationFrame(onAnimationFrame);
+    }, showFailure);
 })();
