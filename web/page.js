@@ -1,8 +1,9 @@
 // The page around Orvanth's screen: showing the picture at 4:3 in one of
 // three scalings, its focus, the full-screen button, the beep, the offer to
-// start again, and the keys of a touch screen and a gamepad. The program
-// itself (orvanth.js and orvanth.wasm) draws the emulated screen on the
-// hidden canvas, at its own size, and reads keys.
+// start again, the keys of a touch screen and a gamepad, and why the
+// program did not load, when it did not. The program itself (orvanth.js and
+// orvanth.wasm) draws the emulated screen on the hidden canvas, at its own
+// size, and reads keys.
 "use strict";
 
 (function () {
@@ -23,10 +24,13 @@
   const restartButton = document.getElementById("restart");
   const scalingChoice = document.getElementById("scaling");
   const hint = document.getElementById("hint");
+  const unserved = document.getElementById("unserved");
+  const failed = document.getElementById("failed");
 
   let program = null; // the module, once it has loaded
   let audio = null; // made at the first click or key, as browsers require
   let flying = false; // the graphics screen is up
+  let fullScreenLeft = false; // the farewell left full screen
 
   // --- The picture --------------------------------------------------------
 
@@ -184,6 +188,17 @@
     }
   }
 
+  // A click or a tap on the picture at the start-up screen is the key that
+  // starts the flight, as the hint says: a space, which the program shows as
+  // nothing.
+  function onViewClick() {
+    if (program !== null && !flying && restartButton.hidden) {
+      startAudio();
+      view.focus();
+      program.sendKey(keyOf("Space", " "));
+    }
+  }
+
   // --- Touch keys and the gamepad -----------------------------------------
 
   // An on-screen key: the key a keyboard would report, nothing held with it,
@@ -203,7 +218,7 @@
   function showTouchKeys() {
     if (!document.body.classList.contains("touch")) {
       document.body.classList.add("touch");
-      hint.textContent = "Tap a key to play.";
+      hint.textContent = "Tap the screen or a key to play.";
     }
   }
 
@@ -282,18 +297,31 @@
 
   // --- The page -----------------------------------------------------------
 
+  // Full screen holds the picture and the touch keys, not the offer to start
+  // again: the farewell leaves it, and starting again from the offer goes
+  // back into it.
   function offerRestart(offered) {
     const hadFocus = document.activeElement === restartButton;
     restartButton.hidden = !offered;
     if (offered) {
+      if (document.fullscreenElement) {
+        fullScreenLeft = true;
+        document.exitFullscreen().catch(() => {});
+      }
       restartButton.focus();
-    } else if (hadFocus) {
-      view.focus(); // started again from a gamepad
+    } else {
+      fullScreenLeft = false;
+      if (hadFocus) {
+        view.focus(); // started again from a gamepad
+      }
     }
     showHint();
   }
 
   function restart() {
+    if (fullScreenLeft) {
+      enterFullScreen();
+    }
     if (program !== null) {
       program.restart();
     }
@@ -330,20 +358,37 @@
   fullScreenButton.addEventListener("click", enterFullScreen);
   fullScreenButton.hidden = !stage.requestFullscreen;
   restartButton.addEventListener("click", restart);
+  view.addEventListener("click", onViewClick);
   scalingChoice.addEventListener("change", chooseScaling);
   layOut();
 
-  createOrvanth({
-    canvas: canvas,
-    page: {
-      screenText: showScreenText,
-      pictureShown: pictureShown,
-      beep: beep,
-      offerRestart: offerRestart,
-    },
-  }).then((module) => {
-    program = module;
-    layOut();
-    requestAnimationFrame(onAnimationFrame);
-  });
+  // A program that cannot load leaves a black page: the page says why, where
+  // the picture would be. Opened as a file, the browser does not let it
+  // fetch its module at all.
+  function showFailure(error) {
+    const shown = location.protocol === "file:" ? unserved : failed;
+    failed.append(" " + error);
+    view.remove();
+    hint.hidden = true;
+    shown.hidden = false;
+  }
+
+  // Within a promise, so that a missing orvanth.js is a failure too.
+  Promise.resolve()
+    .then(() =>
+      createOrvanth({
+        canvas: canvas,
+        page: {
+          screenText: showScreenText,
+          pictureShown: pictureShown,
+          beep: beep,
+          offerRestart: offerRestart,
+        },
+      }),
+    )
+    .then((module) => {
+      program = module;
+      layOut();
+      requestAnimationFrame(onAnimationFrame);
+    }, showFailure);
 })();

@@ -2,18 +2,21 @@
 // Playwright, against the page served on localhost. It checks what a person
 // would: the start-up screen, a key starting the flight, the red craft, the
 // right arrow turning it, Q bringing the farewell and the offer to start
-// again; the three scalings; the same flight on a phone by taps alone, and
-// with a gamepad; and that the canvas shows, pixel for pixel, what the
-// headless host draws for the same screens.
+// again; the three scalings; the same flight on a phone by taps alone, in
+// the page and in full screen, and with a gamepad; the page opened as a
+// file; and that the canvas shows, pixel for pixel, what the headless host
+// draws for the same screens.
 //
 //   node end_to_end.mjs WEB_FOLDER REFERENCE_FOLDER CHROMIUM
 //
 // WEB_FOLDER is the built page (build-web/web), REFERENCE_FOLDER holds the
 // headless host's pictures (orvanth-screen-probe), CHROMIUM the browser.
+import { spawn } from "node:child_process";
 import { createRequire } from "node:module";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 
 import { serveFolder } from "./static_server.mjs";
@@ -580,6 +583,116 @@ async function touchRun(browser) {
   });
 }
 
+// --- Full screen on a phone -------------------------------------------------
+
+const fullScreenElementId = (page) => page.evaluate(() => document.fullscreenElement?.id ?? "");
+
+// Waits until a person can see and reach the element: it is on the screen
+// and, while the page is in full screen, inside the full-screen element.
+const waitUntilReachable = (page, selector) =>
+  page.waitForFunction(
+    (wanted) => {
+      const element = document.querySelector(wanted);
+      const box = element.getBoundingClientRect();
+      const shown = box.width > 0 && box.height > 0 && box.bottom <= innerHeight && box.right <= innerWidth;
+      const inside = document.fullscreenElement === null || document.fullscreenElement.contains(element);
+      return shown && inside;
+    },
+    selector,
+    { timeout: 2000 },
+  );
+
+async function fullScreenRun(browser) {
+  await newPage(browser, PHONE, {
+    name: "full screen",
+    run: async (page) => {
+      await step("full screen: a tap on the picture at the start-up screen starts the flight", async () => {
+        await page.tap("#fullscreen");
+        await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+        await page.tap("#view");
+        await waitForGraphics(page).catch(() => {
+          throw new Error("the tap did not start the flight");
+        });
+        await page.waitForTimeout(400); // past the first frame-rate readout
+        await expectStillCraft(page);
+        expect((await fullScreenElementId(page)) === "stage", "the flight is not in full screen");
+      });
+
+      await step("full screen: after Esc, Start again is at hand and goes back into full screen", async () => {
+        await page.tap(padButton("Escape"));
+        await waitForScreenText(page, FAREWELL);
+        await waitUntilReachable(page, "#restart").catch(() => {
+          throw new Error("the offer to start again is out of reach");
+        });
+        await page.tap("#restart");
+        await waitForScreenText(page, PROMPT);
+        await expectStartUpScreen(page);
+        await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+        expect((await fullScreenElementId(page)) === "stage", "starting again did not go back into full screen");
+      });
+    },
+  });
+}
+
+// --- Opened as a file -------------------------------------------------------
+
+// Runs the command the page gives for serving its folder, there, on a free
+// port of the loopback interface; resolves to { url, stop() }.
+function serveBy(command) {
+  const [program, ...options] = command.split(/\s+/);
+  const server = spawn(program, [...options, "--bind", "127.0.0.1", "0"], {
+    cwd: webFolder,
+    env: { ...process.env, PYTHONUNBUFFERED: "1" },
+    stdio: ["ignore", "pipe", "pipe"],
+  });
+  return new Promise((resolve, reject) => {
+    let said = "";
+    const silent = setTimeout(() => {
+      server.kill();
+      reject(new Error(`${command} said no port in 10 s: ${said}`));
+    }, 10000);
+    const listen = (chunk) => {
+      said += chunk;
+      const port = said.match(/port (\d+)/);
+      if (port) {
+        clearTimeout(silent);
+        resolve({ url: `http://127.0.0.1:${port[1]}/`, stop: () => server.kill() });
+      }
+    };
+    server.stdout.on("data", listen);
+    server.stderr.on("data", listen);
+    server.once("error", reject);
+    server.once("exit", (status) => reject(new Error(`${command} ended with ${status}: ${said}`)));
+  });
+}
+
+async function fileRun(browser) {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  try {
+    await step("opened as a file, the page says that it must be served over HTTP, and how", async () => {
+      await page.goto(pathToFileURL(join(webFolder, "index.html")).href);
+      await page.waitForSelector("#unserved", { state: "visible", timeout: 10000 });
+      const said = await page.textContent("#unserved");
+      expect(said.includes("served over HTTP"), `the page says ${JSON.stringify(said)}`);
+      expect(!(await page.isVisible("#hint")), "the hint to play is still up");
+      const command = await page.textContent("#unserved code");
+      const server = await serveBy(command);
+      try {
+        await page.goto(server.url);
+        await waitForScreenText(page, PROMPT);
+        await expectStartUpScreen(page);
+      } catch (error) {
+        throw new Error(`served by ${command}: ${error.message}`);
+      } finally {
+        server.stop();
+      }
+    });
+  } finally {
+    await context.close();
+  }
+}
+
 // --- Gamepad ----------------------------------------------------------------
 
 // A gamepad in the browser's standard layout, as navigator.getGamepads
@@ -671,11 +784,14 @@ async function padRun(browser) {
   });
 }
 
-// The same flight without a keyboard: on a phone by taps, and by a gamepad.
+// The same flight without a keyboard: on a phone by taps, in the page and in
+// full screen, and by a gamepad; then the page opened as a file.
 const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: CHROMIUM_ARGS });
 try {
   await touchRun(browser);
+  await fullScreenRun(browser);
   await padRun(browser);
+  await fileRun(browser);
 } finally {
   await browser.close();
   await served.close();
