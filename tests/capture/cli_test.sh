@@ -109,6 +109,27 @@ if command -v script >/dev/null; then
     grep -qF "40/40 frames, 0:00 left" bar.txt || fail "no progress bar on a terminal: $(cat -v bar.txt)"
 fi
 
+# A terminal as narrow as a split pane, resized while the run goes on: each
+# redraw fits the width of that moment and stays on one line (a line longer
+# than the terminal wraps, and every redraw leaves a copy of it behind).
+if command -v tmux >/dev/null; then
+    socket="orvanth-capture-test-$$"
+    tmux -L "$socket" -f /dev/null new-session -d -s bar -x 50 -y 20 \
+        "cd '$work' && echo \$\$ >bar.pid && exec '$tool' --frames 2000000 --png narrow"
+    for columns in 50 30 70 40; do
+        tmux -L "$socket" resize-window -t bar -x "$columns" -y 20
+        sleep 0.5  # a few redraws at this width
+        shown=$(tmux -L "$socket" capture-pane -p -t bar | grep .)
+        [ "$(wc -l <<<"$shown")" -eq 1 ] ||
+            fail "the bar took more than one line at $columns columns: $shown"
+        [ "$(head -n 1 <<<"$shown" | wc -m)" -le "$columns" ] ||
+            fail "the bar is wider than $columns columns: $shown"
+        grep -qF "/2000000 frames" <<<"$shown" || fail "no bar at $columns columns: $shown"
+    done
+    kill -s TERM "$(cat bar.pid)"
+    tmux -L "$socket" kill-server 2>/dev/null
+fi
+
 # --- Closed standard streams -----------------------------------------------------
 # Started without standard input, output or error, the tool writes the same
 # files; nothing meant for the terminal lands in them (the GIF, sent to a
