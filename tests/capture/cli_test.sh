@@ -96,6 +96,12 @@ cmp -s one.gif two.gif || fail "the GIFs of two runs differ"
 [ "$(identify -format '%m %w %h %[type]\n' one/frame-000001.png)" = "PNG 320 200 Palette" ] ||
     fail "frame 1: $(identify -format '%m %w %h %[type]' one/frame-000001.png)"
 
+# The longest name a folder takes (255 bytes) is written as any other,
+# though the temporary file beside it holds the name and more.
+long_name="$(printf 'n%.0s' $(seq 251)).gif"
+"$tool" --gif "$long_name" --frames 3 2>err.txt || fail "a 255-byte name: $(cat err.txt)"
+[ -s "$long_name" ] || fail "nothing under a 255-byte name"
+
 # 40 frames: frames 1, 3, ..., 39 as 20 images, shown 3 or 2 hundredths each,
 # 57 hundredths in all (refreshes 1 to 41: 40 / 70.086 s).
 delays=$(identify -format '%T ' one.gif)
