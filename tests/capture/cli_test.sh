@@ -50,6 +50,11 @@ expect 2 "cannot read key script .: Is a directory" -- --keys . --gif a.gif --fr
 expect 2 'bad.keys:2: unknown key "Hom"' -- --keys bad.keys --gif a.gif --frames 5
 expect 2 "would never end" -- --keys endless.keys --gif a.gif
 [ ! -e a.gif ] || fail "a refused run left a.gif"
+# --text-png writes two pictures named after its file: never to standard
+# output, and never as hidden files for a name that is only an extension.
+expect 2 "--text-png cannot write to standard output" -- --text-png - --frames 5
+expect 2 "--text-png needs a name before the extension" -- --text-png .png --frames 5
+[ -z "$(ls -A | grep -e '-start' -e '-end')" ] || fail "a refused --text-png wrote $(ls -A)"
 printf '20 F\n10 B\n' >unordered.keys
 expect 2 "unordered.keys:2: frame 10 comes after frame 20 on line 1" -- \
     --keys unordered.keys --gif a.gif --frames 30
@@ -95,6 +100,12 @@ cmp -s one.gif two.gif || fail "the GIFs of two runs differ"
 [ ! -s err.txt ] || fail "a run wrote to standard error without a terminal: $(cat err.txt)"
 [ "$(identify -format '%m %w %h %[type]\n' one/frame-000001.png)" = "PNG 320 200 Palette" ] ||
     fail "frame 1: $(identify -format '%m %w %h %[type]' one/frame-000001.png)"
+
+# A --text-png name without an extension gets ".png".
+"$tool" --text-png screens --frames 3 2>err.txt || fail "--text-png screens: $(cat err.txt)"
+for file in screens-start.png screens-end.png; do
+    [ "$(identify -format '%m %w %h' "$file" 2>&1)" = "PNG 720 400" ] || fail "no picture $file"
+done
 
 # The longest name a folder takes (255 bytes) is written as any other,
 # though the temporary file beside it holds the name and more.
