@@ -6,6 +6,7 @@
 
 #include "BuildVersion.h"
 #include "capture/CaptureError.h"
+#include "capture/TextPictureNames.h"
 #include "keyscript/KeyScript.h"
 #include "text/ShownText.h"
 
@@ -45,7 +46,10 @@ Options:
                    text (UTF-8), one screen row a line, with a line holding
                    only a form feed between the two screens
   --text-png FILE  write the same two screens as 720 x 400 pictures, FILE
-                   with -start and -end put before its extension
+                   with -start and -end put before its extension, .png
+                   when it has none (screens gives screens-start.png and
+                   screens-end.png); not "-", as two pictures cannot go to
+                   standard output
   --version        show the version
   -h, --help       show this help
 
@@ -221,6 +225,9 @@ CaptureOptions parseCaptureOptions(int argc, const char* const* argv) {
         options.gifPath.empty()) {
         throw usageError(std::string(given[optionIndex("--scale")] ? "--scale" : "--aspect") +
                          " needs --png or --gif");
+    }
+    if (!options.textPngPath.empty()) {
+        checkTextPictureName(options.textPngPath);
     }
     if (options.pngFolder.empty() && options.gifPath.empty() && !options.wantsTextScreens()) {
         throw usageError("nothing to write: give --png, --gif, --text or --text-png");

@@ -12,6 +12,7 @@
 #include "capture/GifWriter.h"
 #include "capture/OutputFile.h"
 #include "capture/ProgressBar.h"
+#include "capture/TextPictureNames.h"
 #include "hosts/common/ScreenText.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "images/DacPalette.h"
@@ -40,14 +41,6 @@ std::string framePngPath(const std::string& folder, int frame) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06d.png", frame);
     return (std::filesystem::path(folder) / name).string();
-}
-
-// "shots/screen.png" with "-start" becomes "shots/screen-start.png".
-std::string withSuffixBeforeExtension(const std::string& path, const std::string& suffix) {
-    const std::filesystem::path original(path);
-    std::filesystem::path changed = original;
-    changed.replace_filename(original.stem().string() + suffix + original.extension().string());
-    return changed.string();
 }
 
 // The text screen as UTF-8 lines, without the blank rows at its foot.
@@ -143,13 +136,13 @@ private:
             startScreenText_ = textScreenLines(host_.pc());
         }
         if (!options_.textPngPath.empty()) {
-            writeTextScreenPicture(withSuffixBeforeExtension(options_.textPngPath, "-start"));
+            writeTextScreenPicture(textPictureName(options_.textPngPath, TextScreen::Start));
         }
     }
 
     void captureFarewellScreen() {
         if (!options_.textPngPath.empty()) {
-            writeTextScreenPicture(withSuffixBeforeExtension(options_.textPngPath, "-end"));
+            writeTextScreenPicture(textPictureName(options_.textPngPath, TextScreen::End));
         }
     }
 

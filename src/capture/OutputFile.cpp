@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -27,20 +29,42 @@ bool writesDirectly(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 
+// The longest file name `folder` takes ("" for the current folder).
+std::size_t longestNameIn(const std::string& folder) {
+    const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+}
+
 // "folder/.name.PID.N.tmp", next to the final file, so that the rename stays
-// on one file system.
+// on one file system. The temporary name is kept within the longest name the
+// folder takes, and its path within the longest path, by shortening the copy
+// of the file's name in it (between two characters, never inside one): any
+// name the folder takes can be written.
 std::string temporaryNameFor(const std::string& path, int attempt) {
-    const std::filesystem::path target(path);
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string folder = path.substr(0, nameStart);
+    std::string tail = ".";
+    tail += std::to_string(::getpid());
+    tail += '.';
+    tail += std::to_string(attempt);
+    tail += ".tmp";
+    const std::size_t pathRoom = folder.size() < PATH_MAX ? PATH_MAX - 1 - folder.size() : 0;
+    const std::size_t longestName = std::min(longestNameIn(folder), pathRoom);
+    const std::size_t fixed = 1 + tail.size();  // the leading dot and the tail
+    std::size_t kept =
+        std::min(path.size() - nameStart, longestName > fixed ? longestName - fixed : 0);
+    while (kept > 0 && nameStart + kept < path.size() &&
+           (static_cast<unsigned char>(path[nameStart + kept]) & 0xC0) == 0x80) {
+        --kept;  // a UTF-8 character's continuation byte: the character goes whole
+    }
     // Appended piece by piece: GCC's optimiser takes "." + a temporary for
     // an overlapping copy and warns of it.
-    std::string name = ".";
-    name += target.filename().string();
+    std::string name = folder;
     name += '.';
-    name += std::to_string(::getpid());
-    name += '.';
-    name += std::to_string(attempt);
-    name += ".tmp";
-    return (target.parent_path() / name).string();
+    name.append(path, nameStart, kept);
+    name += tail;
+    return name;
 }
 
 constexpr int TEMPORARY_NAME_ATTEMPTS = 100;

@@ -7,8 +7,9 @@
 namespace orvanth::capture {
 
 // A file being written that appears under its name only once it is whole.
-// The bytes go to a temporary file in the same folder, which commit() renames
-// over the final name; a file that is not committed (a failed write, an
+// The bytes go to a temporary file in the same folder (its name no longer
+// than the folder takes, whatever the final name's length), which commit()
+// renames over the final name; a file that is not committed (a failed write, an
 // error elsewhere) is removed, so a half-written file never carries the final
 // name. "-" means standard output, and a name that is a device or a pipe
 // (such as /dev/full) is written directly, since neither can be renamed over.

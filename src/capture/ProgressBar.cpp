@@ -1,10 +1,22 @@
 #include "capture/ProgressBar.h"
 
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <string_view>
+
 namespace orvanth::capture {
 
 namespace {
 
-constexpr int BAR_WIDTH = 30;
+constexpr std::string_view TOOL_NAME = "orvanth-capture: ";
+constexpr int WIDEST_BAR = 30;
+// Narrower than this, a bar says too little to be worth its room.
+constexpr int NARROWEST_BAR = 10;
+// The brackets and the blank around a bar.
+constexpr int BAR_FRAME = 3;
+// The width taken for a terminal that does not tell its own.
+constexpr int USUAL_TERMINAL_COLUMNS = 80;
 
 // "0:07", "12:30", "2:05:00".
 std::string duration(long long seconds) {
@@ -18,30 +30,47 @@ std::string duration(long long seconds) {
     return text;
 }
 
+// "[#######-----------------------] ": `done` of `total` in `width` marks.
+std::string bar(long long done, int total, int width) {
+    const long long filled = done * width / total;
+    std::string text = "[";
+    text.append(static_cast<std::size_t>(filled), '#');
+    text.append(static_cast<std::size_t>(width - filled), '-');
+    text += "] ";
+    return text;
+}
+
+std::string cut(const std::string& text, int columns) {
+    return text.substr(0, static_cast<std::size_t>(std::max(columns, 0)));
+}
+
 }  // namespace
 
-std::string ProgressBar::text(int frame, std::optional<int> total, long long elapsedMilliseconds) {
-    char line[160];
+std::string ProgressBar::text(int frame, std::optional<int> total, long long elapsedMilliseconds,
+                              int columns) {
     if (!total || *total <= 0) {
-        std::snprintf(line, sizeof line, "orvanth-capture: frame %d", frame);
-        return line;
+        const std::string count = "frame " + std::to_string(frame);
+        std::string named = std::string(TOOL_NAME) + count;
+        return static_cast<int>(named.size()) <= columns ? named : cut(count, columns);
     }
     const long long done = frame < *total ? frame : *total;
-    const long long filled = done * BAR_WIDTH / *total;
-    char bar[BAR_WIDTH + 1];
-    for (int i = 0; i < BAR_WIDTH; ++i) {
-        bar[i] = i < filled ? '#' : '-';
-    }
-    bar[BAR_WIDTH] = '\0';
     std::string left = "?";
     if (done > 0) {
         const long long remainingMilliseconds = elapsedMilliseconds * (*total - done) / done;
         left = duration((remainingMilliseconds + 999) / 1000);
     }
-    std::snprintf(line, sizeof line, "orvanth-capture: [%s] %lld/%d frames, %s left", bar, done,
-                  *total, left.c_str());
-    return line;
+    const std::string counts =
+        std::to_string(done) + "/" + std::to_string(*total) + " frames, " + left + " left";
+    for (const std::string_view name : {TOOL_NAME, std::string_view()}) {
+        const int room = columns - static_cast<int>(name.size() + counts.size()) - BAR_FRAME;
+        if (room >= NARROWEST_BAR) {
+            return std::string(name) + bar(done, *total, std::min(room, WIDEST_BAR)) + counts;
+        }
+    }
+    return cut(counts, columns);
 }
+
+int ProgressBar::lineColumns(int terminalColumns) { return std::max(terminalColumns - 1, 0); }
 
 void ProgressBar::update(int frame, long long elapsedMilliseconds) {
     frame_ = frame;
@@ -62,9 +91,18 @@ void ProgressBar::finish() {
 
 void ProgressBar::draw() {
     // Back to the start of the line, the bar, and the rest of the line cleared.
-    std::fprintf(out_, "\r%s\033[K", text(frame_, total_, elapsed_).c_str());
+    const std::string line = text(frame_, total_, elapsed_, lineColumns(terminalColumns()));
+    std::fprintf(out_, "\r%s\033[K", line.c_str());
     std::fflush(out_);
     drawn_ = true;
+}
+
+int ProgressBar::terminalColumns() const {
+    winsize size{};
+    if (::ioctl(::fileno(out_), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+        return size.ws_col;
+    }
+    return USUAL_TERMINAL_COLUMNS;
 }
 
 }  // namespace orvanth::capture

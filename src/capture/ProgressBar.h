@@ -8,8 +8,10 @@ namespace orvanth::capture {
 
 // A one-line progress report for a run, redrawn in place on a terminal at
 // most ten times a second: frames done, frames in all and the time left when
-// the end is known, the frames done when it is not. A bar that is not
-// enabled writes nothing.
+// the end is known, the frames done when it is not. Each redraw fits the
+// terminal's width as it is at that moment, so that a resize is followed and
+// the line never wraps (a wrapped line would leave a copy behind at every
+// redraw). A bar that is not enabled writes nothing.
 class ProgressBar {
 public:
     ProgressBar(std::FILE* out, bool enabled, std::optional<int> totalFrames)
@@ -20,13 +22,23 @@ public:
     // Leaves the last state on its line and moves to the next.
     void finish();
 
-    // The text of the bar (without the carriage return that redraws it).
-    static std::string text(int frame, std::optional<int> total, long long elapsedMilliseconds);
+    // The text of the bar in at most `columns` characters (without the
+    // carriage return that redraws it): the bar narrows first, then the
+    // tool's name goes, then the bar, and at the last the text is cut.
+    static std::string text(int frame, std::optional<int> total, long long elapsedMilliseconds,
+                            int columns);
+
+    // The characters a redraw may take on a terminal `terminalColumns` wide:
+    // all but the last column, where a terminal would wrap the cursor onto
+    // the next line.
+    static int lineColumns(int terminalColumns);
 
 private:
     static constexpr long long REDRAW_MILLISECONDS = 100;
 
     void draw();
+    // The width of the terminal the bar is drawn on, now.
+    int terminalColumns() const;
 
     std::FILE* out_;
     bool enabled_;

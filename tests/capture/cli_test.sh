@@ -50,6 +50,11 @@ expect 2 "cannot read key script .: Is a directory" -- --keys . --gif a.gif --fr
 expect 2 'bad.keys:2: unknown key "Hom"' -- --keys bad.keys --gif a.gif --frames 5
 expect 2 "would never end" -- --keys endless.keys --gif a.gif
 [ ! -e a.gif ] || fail "a refused run left a.gif"
+# --text-png writes two pictures named after its file: never to standard
+# output, and never as hidden files for a name that is only an extension.
+expect 2 "--text-png cannot write to standard output" -- --text-png - --frames 5
+expect 2 "--text-png needs a name before the extension" -- --text-png .png --frames 5
+[ -z "$(ls -A | grep -e '-start' -e '-end')" ] || fail "a refused --text-png wrote $(ls -A)"
 printf '20 F\n10 B\n' >unordered.keys
 expect 2 "unordered.keys:2: frame 10 comes after frame 20 on line 1" -- \
     --keys unordered.keys --gif a.gif --frames 30
@@ -96,6 +101,18 @@ cmp -s one.gif two.gif || fail "the GIFs of two runs differ"
 [ "$(identify -format '%m %w %h %[type]\n' one/frame-000001.png)" = "PNG 320 200 Palette" ] ||
     fail "frame 1: $(identify -format '%m %w %h %[type]' one/frame-000001.png)"
 
+# A --text-png name without an extension gets ".png".
+"$tool" --text-png screens --frames 3 2>err.txt || fail "--text-png screens: $(cat err.txt)"
+for file in screens-start.png screens-end.png; do
+    [ "$(identify -format '%m %w %h' "$file" 2>&1)" = "PNG 720 400" ] || fail "no picture $file"
+done
+
+# The longest name a folder takes (255 bytes) is written as any other,
+# though the temporary file beside it holds the name and more.
+long_name="$(printf 'n%.0s' $(seq 251)).gif"
+"$tool" --gif "$long_name" --frames 3 2>err.txt || fail "a 255-byte name: $(cat err.txt)"
+[ -s "$long_name" ] || fail "nothing under a 255-byte name"
+
 # 40 frames: frames 1, 3, ..., 39 as 20 images, shown 3 or 2 hundredths each,
 # 57 hundredths in all (refreshes 1 to 41: 40 / 70.086 s).
 delays=$(identify -format '%T ' one.gif)
@@ -107,6 +124,27 @@ delays=$(identify -format '%T ' one.gif)
 if command -v script >/dev/null; then
     script -qec "\"$tool\" --keys flight.keys --png bar" /dev/null >bar.txt 2>&1
     grep -qF "40/40 frames, 0:00 left" bar.txt || fail "no progress bar on a terminal: $(cat -v bar.txt)"
+fi
+
+# A terminal as narrow as a split pane, resized while the run goes on: each
+# redraw fits the width of that moment and stays on one line (a line longer
+# than the terminal wraps, and every redraw leaves a copy of it behind).
+if command -v tmux >/dev/null; then
+    socket="orvanth-capture-test-$$"
+    tmux -L "$socket" -f /dev/null new-session -d -s bar -x 50 -y 20 \
+        "cd '$work' && echo \$\$ >bar.pid && exec '$tool' --frames 2000000 --png narrow"
+    for columns in 50 30 70 40; do
+        tmux -L "$socket" resize-window -t bar -x "$columns" -y 20
+        sleep 0.5  # a few redraws at this width
+        shown=$(tmux -L "$socket" capture-pane -p -t bar | grep .)
+        [ "$(wc -l <<<"$shown")" -eq 1 ] ||
+            fail "the bar took more than one line at $columns columns: $shown"
+        [ "$(head -n 1 <<<"$shown" | wc -m)" -le "$columns" ] ||
+            fail "the bar is wider than $columns columns: $shown"
+        grep -qF "/2000000 frames" <<<"$shown" || fail "no bar at $columns columns: $shown"
+    done
+    kill -s TERM "$(cat bar.pid)"
+    tmux -L "$socket" kill-server 2>/dev/null
 fi
 
 # --- Closed standard streams -----------------------------------------------------

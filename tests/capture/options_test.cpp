@@ -100,7 +100,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--gif", "a.gif", "\xE2\x9C\x93"},
                        "unexpected argument \"\\xE2\\x9C\\x93\""},
         BadCommandLine{{"--gif", "a.gif", "--every", "2"}, "--every needs --png"},
-        BadCommandLine{{"--gif", "a.gif", "--gif", "b.gif"}, "--gif is given twice"}));
+        BadCommandLine{{"--gif", "a.gif", "--gif", "b.gif"}, "--gif is given twice"},
+        // --text-png names two files after its own name.
+        BadCommandLine{{"--text-png", "-"},
+                       "--text-png cannot write to standard output: it writes two pictures, so "
+                       "give it a file name"},
+        BadCommandLine{{"--text-png", ".png"},
+                       "--text-png needs a name before the extension, not \".png\""},
+        BadCommandLine{{"--text-png", "shots/..png"},
+                       "--text-png needs a name before the extension, not \"shots/..png\""},
+        BadCommandLine{{"--text-png", "shots/"},
+                       "--text-png needs a file name, not the folder \"shots/\""},
+        BadCommandLine{{"--text-png", ".."},
+                       "--text-png needs a file name, not the folder \"..\""}));
 
 }  // namespace
 }  // namespace orvanth::capture

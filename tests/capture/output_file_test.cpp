@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -36,6 +38,56 @@ TEST_F(CaptureOutputFile, ReplacesAnOldFileWholeOrLeavesIt) {
     EXPECT_EQ(readBytes(path("a.txt")), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
     writeFileAtomically(path("a.txt"), "new", 3);
     EXPECT_EQ(readBytes(path("a.txt")), (std::vector<std::uint8_t>{'n', 'e', 'w'}));
+}
+
+// Any name the folder takes can be written, up to the longest (255 bytes
+// here), though the temporary file's name holds the name and more: that
+// copy of it is shortened, between two characters.
+TEST_F(CaptureOutputFile, WritesTheLongestNamesTheFolderTakes) {
+    // "é" 127 times with a byte before it or after it, 255 bytes: whatever
+    // length the copy is cut to (it depends on the process number's), in
+    // one of the two that length ends inside a character.
+    std::string accents;
+    for (int i = 0; i < 127; ++i) {
+        accents += "\xC3\xA9";
+    }
+    for (const std::string& name : {std::string(240, 'a') + ".png", std::string(251, 'b') + ".gif",
+                                    std::string(255, 'c'), "x" + accents, accents + "."}) {
+        {
+            OutputFile file(path(name));
+            file.write("abc", 3);
+            const std::vector<std::string> during = fileNames();
+            ASSERT_EQ(during.size(), 1u);
+            const std::string& temporary = during[0];
+            EXPECT_LE(temporary.size(), 255u);
+            const std::string tail = "." + std::to_string(::getpid()) + ".0.tmp";
+            ASSERT_TRUE(temporary.starts_with(".") && temporary.ends_with(tail)) << temporary;
+            const std::size_t copied = temporary.size() - 1 - tail.size();
+            EXPECT_EQ(temporary.substr(1, copied), name.substr(0, copied));
+            EXPECT_NE(static_cast<unsigned char>(name[copied]) & 0xC0, 0x80)
+                << "a character cut in two";
+            file.commit();
+        }
+        EXPECT_EQ(fileNames(), std::vector<std::string>{name});
+        EXPECT_EQ(readBytes(path(name)), (std::vector<std::uint8_t>{'a', 'b', 'c'}));
+        std::filesystem::remove(path(name));
+    }
+}
+
+// A path as long as the system takes (4095 bytes) is written too: the
+// temporary file's path keeps within it.
+TEST_F(CaptureOutputFile, WritesTheLongestPathTheSystemTakes) {
+    std::string folder = path("");
+    const std::string name = "frame-000001.png";
+    while (folder.size() + 1 + 200 + 1 + name.size() < PATH_MAX - 1) {
+        folder += "/" + std::string(200, 'd');
+    }
+    folder += "/" + std::string(PATH_MAX - 1 - folder.size() - 2 - name.size(), 'e');
+    createFolder(folder);
+    const std::string longest = folder + "/" + name;
+    ASSERT_EQ(longest.size(), static_cast<std::size_t>(PATH_MAX - 1));
+    writeFileAtomically(longest, "abc", 3);
+    EXPECT_EQ(readBytes(longest), (std::vector<std::uint8_t>{'a', 'b', 'c'}));
 }
 
 // Fills the disk as a size limit does: writes past it fail with EFBIG.
