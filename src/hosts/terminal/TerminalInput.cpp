@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "hosts/common/Utf8.h"
+#include "pc/KeyTranslator.h"
 
 namespace orvanth {
 
@@ -14,64 +15,6 @@ constexpr char ESC = 0x1B;
 // A reply longer than this without its terminator is not a reply.
 constexpr std::size_t MAX_STRING_SEQUENCE = 4096;
 constexpr int MAX_PARAMETERS = 4;
-
-struct KeyPress {
-    PcKey key;
-    bool shift = false;
-};
-
-// Which US key, with or without Shift, types each printable ASCII character.
-constexpr std::optional<KeyPress> keyTyping(char c) {
-    if (c >= 'a' && c <= 'z') {
-        return KeyPress{static_cast<PcKey>(static_cast<int>(PcKey::A) + (c - 'a'))};
-    }
-    if (c >= 'A' && c <= 'Z') {
-        return KeyPress{static_cast<PcKey>(static_cast<int>(PcKey::A) + (c - 'A')), true};
-    }
-    if (c >= '1' && c <= '9') {
-        return KeyPress{static_cast<PcKey>(static_cast<int>(PcKey::Digit1) + (c - '1'))};
-    }
-    switch (c) {
-        // clang-format off
-        case '0': return KeyPress{PcKey::Digit0};
-        case '!': return KeyPress{PcKey::Digit1, true};
-        case '@': return KeyPress{PcKey::Digit2, true};
-        case '#': return KeyPress{PcKey::Digit3, true};
-        case '$': return KeyPress{PcKey::Digit4, true};
-        case '%': return KeyPress{PcKey::Digit5, true};
-        case '^': return KeyPress{PcKey::Digit6, true};
-        case '&': return KeyPress{PcKey::Digit7, true};
-        case '*': return KeyPress{PcKey::Digit8, true};
-        case '(': return KeyPress{PcKey::Digit9, true};
-        case ')': return KeyPress{PcKey::Digit0, true};
-        case '-': return KeyPress{PcKey::Minus};
-        case '_': return KeyPress{PcKey::Minus, true};
-        case '=': return KeyPress{PcKey::Equals};
-        case '+': return KeyPress{PcKey::Equals, true};
-        case '[': return KeyPress{PcKey::LeftBracket};
-        case '{': return KeyPress{PcKey::LeftBracket, true};
-        case ']': return KeyPress{PcKey::RightBracket};
-        case '}': return KeyPress{PcKey::RightBracket, true};
-        case ';': return KeyPress{PcKey::Semicolon};
-        case ':': return KeyPress{PcKey::Semicolon, true};
-        case '\'': return KeyPress{PcKey::Apostrophe};
-        case '"': return KeyPress{PcKey::Apostrophe, true};
-        case '`': return KeyPress{PcKey::Grave};
-        case '~': return KeyPress{PcKey::Grave, true};
-        case '\\': return KeyPress{PcKey::Backslash};
-        case '|': return KeyPress{PcKey::Backslash, true};
-        case ',': return KeyPress{PcKey::Comma};
-        case '<': return KeyPress{PcKey::Comma, true};
-        case '.': return KeyPress{PcKey::Period};
-        case '>': return KeyPress{PcKey::Period, true};
-        case '/': return KeyPress{PcKey::Slash};
-        case '?': return KeyPress{PcKey::Slash, true};
-        case ' ': return KeyPress{PcKey::Space};
-        // clang-format on
-        default:
-            return std::nullopt;
-    }
-}
 
 TerminalInput keyInput(PcKey key, KeyModifiers modifiers = {}) {
     TerminalInput input;
@@ -127,10 +70,10 @@ std::optional<TerminalInput> asciiInput(char c) {
     if (code >= 0x01 && code <= 0x1A) {  // Ctrl+A .. Ctrl+Z, Ctrl+J among them
         return ctrlKey(static_cast<PcKey>(static_cast<int>(PcKey::A) + (code - 1)));
     }
-    if (const std::optional<KeyPress> press = keyTyping(c)) {
+    if (const auto typing = KeyTranslator::keyTyping(code)) {
         KeyModifiers modifiers;
-        modifiers.shift = press->shift;
-        TerminalInput input = keyInput(press->key, modifiers);
+        modifiers.shift = typing->shift;
+        TerminalInput input = keyInput(typing->key, modifiers);
         input.typed = static_cast<char32_t>(code);
         return input;
     }
@@ -364,9 +307,9 @@ std::optional<TerminalInput> codedKey(int code, KeyModifiers modifiers) {
             break;
     }
     if (code >= 0x20 && code <= 0x7E) {
-        if (const std::optional<KeyPress> press = keyTyping(static_cast<char>(code))) {
-            modifiers.shift = modifiers.shift || press->shift;
-            return keyInput(press->key, modifiers);
+        if (const auto typing = KeyTranslator::keyTyping(static_cast<std::uint8_t>(code))) {
+            modifiers.shift = modifiers.shift || typing->shift;
+            return keyInput(typing->key, modifiers);
         }
     }
     return std::nullopt;
