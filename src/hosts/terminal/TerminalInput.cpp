@@ -96,35 +96,6 @@ KeyModifiers modifiersOf(int parameter) {
     return modifiers;
 }
 
-// How many bytes the UTF-8 sequence led by this byte takes (0 for a byte
-// that leads none), to tell a character cut short, whose rest is still on its
-// way, from a malformed one.
-std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return 2;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 4;
-    }
-    return 0;
-}
-
-bool cutShort(std::string_view bytes) {
-    const std::size_t length = utf8Length(static_cast<unsigned char>(bytes[0]));
-    if (length == 0 || bytes.size() >= length) {
-        return false;
-    }
-    for (std::size_t i = 1; i < bytes.size(); ++i) {
-        if ((static_cast<unsigned char>(bytes[i]) & 0xC0u) != 0x80u) {
-            return false;
-        }
-    }
-    return true;
-}
-
 struct CsiSequence {
     std::size_t length = 0;  // 0: not complete
     bool valid = false;
@@ -506,7 +477,8 @@ DecodedInput decodeTerminalInput(std::string_view bytes, bool moreMayFollow) {
     if (static_cast<unsigned char>(first) < 0x80) {
         return fromOptional(1, asciiInput(first));
     }
-    if (cutShort(bytes)) {
+    // A character cut short has the rest still on its way: wait for it.
+    if (Utf8::cutShort(bytes)) {
         return moreMayFollow ? DecodedInput{} : ignored(bytes.size());
     }
     std::size_t length = 0;
