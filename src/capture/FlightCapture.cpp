@@ -18,7 +18,10 @@
 #include "images/ScreenPng.h"
 #include "keyscript/KeyFeeder.h"
 #include "keyscript/ShownText.h"
+#include "pc/ChangedRegions.h"
 #include "pc/KeyTranslator.h"
+#include "pc/ScreenChanges.h"
+#include "pc/ScreenView.h"
 #include "platform/Platform.h"
 
 namespace orvanth::capture {
@@ -132,6 +135,7 @@ private:
         if (!options_.gifPath.empty()) {
             gif_ = std::make_unique<GifWriter>(options_.gifPath, WIDTH * scale_.blockWidth,
                                                HEIGHT * scale_.blockHeight);
+            gifChanges_ = std::make_unique<ScreenChanges>();
         }
     }
 
@@ -172,7 +176,12 @@ private:
             ++summary_.pngsWritten;
         }
         if (keepGif) {
-            gif_->addImage(picture.pixels, picture.palette, GifPacing::delayCentiseconds(frame));
+            // What changed since the GIF's last image, found on the screen
+            // the way every host finds it, in blocks of the picture.
+            gifChanges_->take(ScreenView::of(host_.pc()), false, false, gifChanged_);
+            gifChanged_.scale(scale_.blockWidth, scale_.blockHeight);
+            gif_->addImage(picture.pixels, picture.palette, gifChanged_,
+                           GifPacing::delayCentiseconds(frame));
         }
     }
 
@@ -197,6 +206,8 @@ private:
     PictureScale scale_;
     ScreenPng png_;
     std::unique_ptr<GifWriter> gif_;
+    std::unique_ptr<ScreenChanges> gifChanges_;  // the screen as the GIF's last image held it
+    ChangedRegions gifChanged_;
     std::string startScreenText_;
     CaptureSummary summary_;
 };
