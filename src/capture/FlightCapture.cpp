@@ -15,12 +15,12 @@
 #include "capture/TextPictureNames.h"
 #include "hosts/common/ScreenText.h"
 #include "hosts/headless/HeadlessHost.h"
-#include "images/DacPalette.h"
 #include "images/PictureShape.h"
-#include "images/PngEncoder.h"
+#include "images/ScreenPng.h"
 #include "keyscript/KeyFeeder.h"
+#include "pc/ChangedRegions.h"
 #include "pc/KeyTranslator.h"
-#include "pc/ScreenRenderer.h"
+#include "pc/ScreenChanges.h"
 #include "pc/ScreenView.h"
 #include "platform/Platform.h"
 #include "text/ShownText.h"
@@ -65,7 +65,7 @@ public:
                   script ? shownPath(script->sourceName()) : std::string("the key script")),
           progress_(progressOut, showProgress, expectedFrames),
           scale_(PictureScale::of(WIDTH, HEIGHT, options.scale, options.evenAspect)),
-          pictureAspect_(scale_.pixelAspect(WIDTH, HEIGHT)) {}
+          png_(scale_) {}
 
     CaptureSummary run() {
         prepareOutputs();
@@ -128,6 +128,7 @@ private:
         if (!options_.gifPath.empty()) {
             gif_ = std::make_unique<GifWriter>(options_.gifPath, WIDTH * scale_.blockWidth,
                                                HEIGHT * scale_.blockHeight);
+            gifChanges_ = std::make_unique<ScreenChanges>();
         }
     }
 
@@ -150,11 +151,7 @@ private:
     // time, 720 x 400, the cursor in its blink phase.
     void writeTextScreenPicture(const std::string& path) {
         const EmulatedPc& pc = host_.pc();
-        screen_.render(ScreenView::of(pc), pc.time());
-        const int width = screen_.size().width;
-        const int height = screen_.size().height;
-        const auto& bytes = png_.encodeRgb(screen_.pixels().data(), width, height,
-                                           screenPixelAspect(width, height));
+        const auto& bytes = png_.encode(pc, pc.time());
         writeFileAtomically(path, bytes.data(), bytes.size());
     }
 
@@ -164,23 +161,20 @@ private:
         if (!keepPng && !keepGif) {
             return;
         }
-        const EmulatedPc& pc = host_.pc();
-        const RgbPalette palette = toRgbPalette(pc.palette());
-        const std::uint8_t* picture = pc.framebuffer();
-        if (!scale_.unscaled()) {
-            scaleIndexed(picture, WIDTH, HEIGHT, scale_, scaled_);
-            picture = scaled_.data();
-        }
-        const int width = WIDTH * scale_.blockWidth;
-        const int height = HEIGHT * scale_.blockHeight;
+        const IndexedPicture& picture = png_.graphicsPicture(host_.pc());
         if (keepPng) {
-            const auto& bytes = png_.encodeIndexed(picture, width, height, palette, pictureAspect_);
+            const auto& bytes = png_.encode(picture);
             writeFileAtomically(framePngPath(options_.pngFolder, frame), bytes.data(),
                                 bytes.size());
             ++summary_.pngsWritten;
         }
         if (keepGif) {
-            gif_->addImage(picture, palette, GifPacing::delayCentiseconds(frame));
+            // What changed since the GIF's last image, found on the screen
+            // the way every host finds it, in blocks of the picture.
+            gifChanges_->take(ScreenView::of(host_.pc()), false, false, gifChanged_);
+            gifChanged_.scale(scale_.blockWidth, scale_.blockHeight);
+            gif_->addImage(picture.pixels, picture.palette, gifChanged_,
+                           GifPacing::delayCentiseconds(frame));
         }
     }
 
@@ -203,11 +197,10 @@ private:
     KeyFeeder feeder_;
     ProgressBar progress_;
     PictureScale scale_;
-    PixelAspect pictureAspect_;
-    std::vector<std::uint8_t> scaled_;
-    PngEncoder png_;
-    ScreenRenderer screen_;
+    ScreenPng png_;
     std::unique_ptr<GifWriter> gif_;
+    std::unique_ptr<ScreenChanges> gifChanges_;  // the screen as the GIF's last image held it
+    ChangedRegions gifChanged_;
     std::string startScreenText_;
     CaptureSummary summary_;
 };

@@ -3,7 +3,6 @@
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
 
 #include "capture/CaptureError.h"
@@ -39,11 +38,7 @@ int GifWriter::writeBytes(GifFileType* gif, const std::uint8_t* bytes, int lengt
 }
 
 GifWriter::GifWriter(const std::string& path, int width, int height)
-    : file_(path),
-      width_(width),
-      height_(height),
-      previous_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)),
-      row_(static_cast<std::size_t>(width)) {
+    : file_(path), width_(width), height_(height), row_(static_cast<std::size_t>(width)) {
     globalColours_ = GifMakeMapObject(256, nullptr);
     imageColours_ = GifMakeMapObject(256, nullptr);
     int error = E_GIF_ERR_NOT_ENOUGH_MEM;
@@ -84,32 +79,21 @@ void GifWriter::failEncoding(int errorCode) {
                      (reason != nullptr ? reason : "GIF encoding failed"));
 }
 
-GifWriter::Rectangle GifWriter::changedRectangle(const std::uint8_t* pixels) const {
-    int left = width_, right = -1, top = height_, bottom = -1;
-    for (int y = 0; y < height_; ++y) {
-        const std::size_t offset = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-        const std::uint8_t* now = pixels + offset;
-        const std::uint8_t* before = previous_.data() + offset;
-        if (std::memcmp(now, before, static_cast<std::size_t>(width_)) == 0) {
-            continue;
-        }
-        top = std::min(top, y);
-        bottom = y;
-        int first = 0;
-        while (now[first] == before[first]) {
-            ++first;
-        }
-        int last = width_ - 1;
-        while (now[last] == before[last]) {
-            --last;
-        }
-        left = std::min(left, first);
-        right = std::max(right, last);
+GifWriter::Rectangle GifWriter::changedRectangle(const ChangedRegions& changed) const {
+    if (changed.whole()) {
+        return {0, 0, width_, height_};
     }
-    if (bottom < 0) {
+    if (changed.empty()) {
         return {0, 0, 1, 1};  // nothing changed: one pixel, rewritten as it is
     }
-    return {left, top, right - left + 1, bottom - top + 1};
+    int left = width_, right = 0, top = height_, bottom = 0;
+    for (const PictureRect& rect : changed.rects()) {
+        left = std::min(left, rect.x);
+        right = std::max(right, rect.right());
+        top = std::min(top, rect.y);
+        bottom = std::max(bottom, rect.bottom());
+    }
+    return {left, top, right - left, bottom - top};
 }
 
 void GifWriter::writeLoopForever() {
@@ -123,7 +107,7 @@ void GifWriter::writeLoopForever() {
 }
 
 void GifWriter::addImage(const std::uint8_t* pixels, const RgbPalette& palette,
-                         int delayCentiseconds) {
+                         const ChangedRegions& changed, int delayCentiseconds) {
     const bool first = imageCount_ == 0;
     if (first) {
         globalPalette_ = palette;
@@ -132,7 +116,7 @@ void GifWriter::addImage(const std::uint8_t* pixels, const RgbPalette& palette,
         writeLoopForever();
     }
     const Rectangle area = first || palette != previousPalette_ ? Rectangle{0, 0, width_, height_}
-                                                                : changedRectangle(pixels);
+                                                                : changedRectangle(changed);
     ColorMapObject* colours = nullptr;
     if (palette != globalPalette_) {
         fillColourMap(imageColours_, palette);
@@ -154,7 +138,6 @@ void GifWriter::addImage(const std::uint8_t* pixels, const RgbPalette& palette,
         check(EGifPutLine(gif_, row_.data(), area.width));
     }
 
-    std::copy(pixels, pixels + previous_.size(), previous_.begin());
     previousPalette_ = palette;
     ++imageCount_;
 }

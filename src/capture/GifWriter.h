@@ -7,6 +7,7 @@
 
 #include "capture/OutputFile.h"
 #include "images/Rgb.h"
+#include "pc/ChangedRegions.h"
 
 struct GifFileType;
 struct ColorMapObject;
@@ -17,7 +18,7 @@ namespace orvanth::capture {
 // OutputFile: the file carries its name only once finish() has written it
 // whole. The first image's palette is the global colour table; an image whose
 // palette differs from it brings its own. After the first image only the
-// rectangle that changed is stored, over the kept previous picture, which
+// rectangle that changed is stored, over the picture shown before, which
 // keeps a wireframe flight small. The animation loops forever.
 class GifWriter {
 public:
@@ -27,8 +28,13 @@ public:
     GifWriter& operator=(const GifWriter&) = delete;
 
     // Adds a picture of width x height palette indices, shown for
-    // delayCentiseconds hundredths of a second.
-    void addImage(const std::uint8_t* pixels, const RgbPalette& palette, int delayCentiseconds);
+    // delayCentiseconds hundredths of a second. `changed` covers every pixel
+    // that differs from the picture added before, in this picture's pixels
+    // (it may cover more; the rectangle around it is stored). The first
+    // picture, and one whose palette differs from the one before, are stored
+    // whole whatever it says.
+    void addImage(const std::uint8_t* pixels, const RgbPalette& palette,
+                  const ChangedRegions& changed, int delayCentiseconds);
     void finish();
 
     int imageCount() const { return imageCount_; }
@@ -40,7 +46,7 @@ private:
     static int writeBytes(GifFileType* gif, const std::uint8_t* bytes, int length);
     void check(int result);
     [[noreturn]] void failEncoding(int errorCode);
-    Rectangle changedRectangle(const std::uint8_t* pixels) const;
+    Rectangle changedRectangle(const ChangedRegions& changed) const;
     void writeLoopForever();
 
     OutputFile file_;
@@ -51,7 +57,6 @@ private:
     ColorMapObject* imageColours_ = nullptr;
     RgbPalette globalPalette_{};
     RgbPalette previousPalette_{};
-    std::vector<std::uint8_t> previous_;  // the picture as the GIF shows it so far
     std::vector<std::uint8_t> row_;
     int imageCount_ = 0;
     std::exception_ptr failure_;  // what stopped the output callback

@@ -78,18 +78,11 @@ std::optional<PcKey> functionKey(std::string_view text) {
     return offsetKey(PcKey::F1, number - 1);
 }
 
-// The key of the main block, alone or with Shift, that types this printable
-// character on the US layout.
+// The key word of the key that types this printable character on the US
+// layout.
 std::optional<BiosKeyCode> typedCharacter(std::uint8_t character) {
-    for (const bool shift : {false, true}) {
-        for (int k = static_cast<int>(PcKey::A); k <= static_cast<int>(PcKey::Space); ++k) {
-            const auto code = KeyTranslator::translate(static_cast<PcKey>(k), {.shift = shift});
-            if (code && code->ascii == character) {
-                return code;
-            }
-        }
-    }
-    return std::nullopt;
+    const auto typing = KeyTranslator::keyTyping(character);
+    return typing ? KeyTranslator::translate(typing->key, {.shift = typing->shift}) : std::nullopt;
 }
 
 // "0xNN" with one or two hexadecimal digits.

@@ -183,6 +183,24 @@ bool KeyTranslator::typesCharacter(PcKey key, KeyModifiers modifiers) {
     return code && code->ascii >= 0x20 && code->ascii <= 0x7E;
 }
 
+std::optional<KeyTranslator::TypingKey> KeyTranslator::keyTyping(std::uint8_t character) {
+    if (character < 0x20 || character > 0x7E) {
+        return std::nullopt;
+    }
+    // The keys of the main block are A to Space in PcKey's order. Space types
+    // the same with Shift or without: the keys alone are tried first.
+    for (const bool shift : {false, true}) {
+        for (int k = static_cast<int>(PcKey::A); k <= static_cast<int>(PcKey::Space); ++k) {
+            const auto key = static_cast<PcKey>(k);
+            const std::optional<BiosKeyCode> code = translate(key, {.shift = shift});
+            if (code && code->ascii == character) {
+                return TypingKey{key, shift};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::uint8_t> KeyTranslator::toCodePage437(char32_t character) {
     // Other spellings of characters the PC set shows under one code.
     struct Alias {

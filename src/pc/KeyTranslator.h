@@ -28,6 +28,15 @@ public:
     // such a press may instead arrive as text typed through another layout.
     static bool typesCharacter(PcKey key, KeyModifiers modifiers);
 
+    // A key of the main block, and whether Shift is held for it.
+    struct TypingKey {
+        PcKey key;
+        bool shift = false;
+    };
+    // The key, alone or with Shift, that types this printable ASCII character
+    // (32..126) on the US layout; nothing for any other character.
+    static std::optional<TypingKey> keyTyping(std::uint8_t character);
+
     // The PC character (code page 437) showing this Unicode character, if any.
     // Only printable codes (32..126, 128..255) are given, never the control
     // codes whose glyphs are symbols.

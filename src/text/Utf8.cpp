@@ -14,6 +14,8 @@ bool isCharacter(char32_t c) {
     return c <= LAST_CHARACTER && (c < FIRST_SURROGATE || c > LAST_SURROGATE);
 }
 
+bool isContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
 // The smallest character each sequence length may hold; anything below is
 // an overlong form.
 constexpr char32_t SMALLEST_OF_LENGTH[] = {0, 0, 0x80, 0x800, 0x10000};
@@ -49,34 +51,54 @@ void Utf8::append(std::string& out, char32_t character) {
     out.append(bytes, encode(character, bytes));
 }
 
+std::size_t Utf8::sequenceLength(std::uint8_t lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return 4;
+    }
+    return 0;
+}
+
+bool Utf8::cutShort(std::string_view text) {
+    if (text.empty()) {
+        return false;
+    }
+    const std::size_t length = sequenceLength(static_cast<std::uint8_t>(text[0]));
+    if (length == 0 || text.size() >= length) {
+        return false;
+    }
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (!isContinuation(static_cast<std::uint8_t>(text[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 char32_t Utf8::next(std::string_view text, std::size_t& at) {
     const auto lead = static_cast<std::uint8_t>(text[at]);
-    std::size_t length = 0;
-    char32_t c = 0;
-    if (lead < 0x80) {
+    const std::size_t length = sequenceLength(lead);
+    if (length == 1) {
         ++at;
         return lead;
     }
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        c = lead & 0x07;
-    } else {
+    if (length == 0 || length > text.size() - at) {
         ++at;
         return REPLACEMENT;
     }
-    if (length > text.size() - at) {
-        ++at;
-        return REPLACEMENT;
-    }
+    // The lead byte's own bits: 5 of a 2-byte lead, 4 of a 3-byte, 3 of a 4-byte.
+    char32_t c = lead & (0x7Fu >> length);
     for (std::size_t i = 1; i < length; ++i) {
         const auto byte = static_cast<std::uint8_t>(text[at + i]);
-        if ((byte & 0xC0) != 0x80) {
+        if (!isContinuation(byte)) {
             ++at;
             return REPLACEMENT;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,17 @@ public:
     // written as U+FFFD.
     static std::size_t encode(char32_t character, char* out);
     static void append(std::string& out, char32_t character);
+
+    // How many bytes the character led by `lead` takes: 1 for ASCII, 2 to 4
+    // for a lead byte, 0 for a byte that leads no character (a continuation
+    // byte; C0 and C1, which could only lead a longer form than needed; F5 to
+    // FF, which would lead a code above U+10FFFF).
+    static std::size_t sequenceLength(std::uint8_t lead);
+
+    // True when `text` is a character cut short: a lead byte and continuation
+    // bytes only, fewer than the lead byte needs. A reader of a stream waits
+    // for the rest rather than take it as malformed.
+    static bool cutShort(std::string_view text);
 
     // The character starting at `at`, which moves past it. A malformed
     // sequence (no lead byte, cut short, a longer form than needed, a

@@ -51,10 +51,12 @@ RgbPalette greyPalette(int shift) {
 TEST_F(CaptureGifWriter, ViewersSeeEveryPictureWithItsDelayAndPalette) {
     constexpr int W = 32, H = 20;
     std::vector<std::vector<std::uint8_t>> pictures;
+    std::vector<ChangedRegions> changes(5);
     std::vector<std::uint8_t> picture(W * H, 0);
+    pictures.push_back(picture);  // the first: stored whole, whatever it is said to change
+    picture[5 * W + 7] = 40;      // one pixel
     pictures.push_back(picture);
-    picture[5 * W + 7] = 40;  // one pixel
-    pictures.push_back(picture);
+    changes[1].add({7, 5, 1, 1});
     pictures.push_back(picture);   // nothing changed
     for (int x = 0; x < W; ++x) {  // a line across, and the pixel back to black
         picture[12 * W + x] = static_cast<std::uint8_t>(x + 1);
@@ -62,14 +64,17 @@ TEST_F(CaptureGifWriter, ViewersSeeEveryPictureWithItsDelayAndPalette) {
     picture[5 * W + 7] = 0;
     picture[0] = 255;  // a far corner
     pictures.push_back(picture);
-    pictures.push_back(picture);  // the same picture in a new palette
+    changes[3].add({0, 0, 1, 1});
+    changes[3].add({7, 5, 1, 1});
+    changes[3].add({0, 12, W, 1});
+    pictures.push_back(picture);  // the same picture in a new palette: stored whole
     const int delays[] = {3, 3, 2, 3, 3};
     const RgbPalette palettes[] = {greyPalette(0), greyPalette(0), greyPalette(0), greyPalette(0),
                                    greyPalette(9)};
 
     GifWriter writer(path("flight.gif"), W, H);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        writer.addImage(pictures[i].data(), palettes[i], delays[i]);
+        writer.addImage(pictures[i].data(), palettes[i], changes[i], delays[i]);
     }
     EXPECT_FALSE(std::filesystem::exists(path("flight.gif")));
     writer.finish();
@@ -94,7 +99,7 @@ TEST_F(CaptureGifWriter, AnUnfinishedGifLeavesNoFile) {
     {
         const std::vector<std::uint8_t> picture(16, 1);
         GifWriter writer(path("flight.gif"), 4, 4);
-        writer.addImage(picture.data(), greyPalette(0), 3);
+        writer.addImage(picture.data(), greyPalette(0), ChangedRegions{}, 3);
     }
     EXPECT_TRUE(fileNames().empty());
 }
@@ -103,7 +108,7 @@ TEST_F(CaptureGifWriter, AFullDiskIsAWriteErrorNamingTheFile) {
     const std::vector<std::uint8_t> picture(320 * 200, 7);
     try {
         GifWriter writer("/dev/full", 320, 200);
-        writer.addImage(picture.data(), greyPalette(0), 3);
+        writer.addImage(picture.data(), greyPalette(0), ChangedRegions{}, 3);
         writer.finish();
         FAIL() << "/dev/full took the GIF";
     } catch (const CaptureError& error) {

@@ -260,6 +260,46 @@ TEST(BiosKeyTable, TypesCharacterOnlyForPrintableCodes) {
     EXPECT_FALSE(KeyTranslator::typesCharacter(PcKey::Keypad5, PLAIN));
 }
 
+TEST(BiosKeyTable, EveryPrintableCharacterIsTypedByOneKeyOfTheMainBlock) {
+    struct Case {
+        char character;
+        PcKey key;
+        bool shift;
+    };
+    // clang-format off
+    constexpr Case CASES[] = {
+        {'a', PcKey::A,      false},
+        {'A', PcKey::A,      true},
+        {' ', PcKey::Space,  false},  // the same with Shift: the key alone
+        {'0', PcKey::Digit0, false},
+        {'5', PcKey::Digit5, false},  // not the keypad's 5
+        {'+', PcKey::Equals, true},   // not the keypad's +
+        {'*', PcKey::Digit8, true},   // not the keypad's *
+        {'/', PcKey::Slash,  false},  // not the keypad's /
+        {'.', PcKey::Period, false},
+        {'~', PcKey::Grave,  true},
+    };
+    // clang-format on
+    for (const Case& c : CASES) {
+        const auto typing = KeyTranslator::keyTyping(static_cast<std::uint8_t>(c.character));
+        ASSERT_TRUE(typing) << c.character;
+        EXPECT_EQ(typing->key, c.key) << c.character;
+        EXPECT_EQ(typing->shift, c.shift) << c.character;
+    }
+    for (int character = 0; character < 256; ++character) {
+        const auto typing = KeyTranslator::keyTyping(static_cast<std::uint8_t>(character));
+        if (character < 0x20 || character > 0x7E) {
+            EXPECT_FALSE(typing) << character;
+            continue;
+        }
+        ASSERT_TRUE(typing) << character;
+        EXPECT_LT(typing->key, PcKey::Up) << character << ": not a key of the main block";
+        const auto code = KeyTranslator::translate(typing->key, {.shift = typing->shift});
+        ASSERT_TRUE(code) << character;
+        EXPECT_EQ(code->ascii, character);
+    }
+}
+
 TEST(CodePage437, MapsTypedCharactersToPcCodes) {
     struct Case {
         char32_t character;

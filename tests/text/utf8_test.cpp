@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ TEST(Utf8, ReadsTheShortestFormsAndNothingElse) {
         {"first surrogate half",       "\xED\xA0\x80",     BAD,        1},
         {"last surrogate half",        "\xED\xBF\xBF",     BAD,        1},
         {"beyond U+10FFFF",            "\xF4\x90\x80\x80", BAD,        1},
+        {"a lead above U+10FFFF",      "\xF5\x80\x80\x80", BAD,        1},
+        {"the last such lead",         "\xF7\xBF\xBF\xBF", BAD,        1},
         {"a five-byte lead",           "\xF8\x88\x80\x80\x80", BAD,    1},
         {"a lone continuation byte",   "\x80" "A",         BAD,        1},
         {"a lead and then ASCII",      "\xC3" "A",         BAD,        1},
@@ -56,6 +59,41 @@ TEST(Utf8, ReadsTheShortestFormsAndNothingElse) {
                                              ? std::nullopt
                                              : std::optional<char32_t>(c.first))
             << c.what;
+    }
+}
+
+TEST(Utf8, TellsACharacterCutShortFromBytesThatStartNone) {
+    struct LeadCase {
+        std::string_view bytes;
+        std::size_t length;  // of the character the first byte leads
+        bool cutShort;
+    };
+    // clang-format off
+    const LeadCase cases[] = {
+        {"A",                1, false},
+        {"\x80",             0, false},  // a continuation byte
+        {"\xBF",             0, false},
+        {"\xC0",             0, false},  // could only lead an overlong form
+        {"\xC1",             0, false},
+        {"\xC2",             2, true},
+        {"\xDF",             2, true},
+        {"\xE0",             3, true},
+        {"\xE2\x95",         3, true},
+        {"\xE2\x95\x94",     3, false},  // whole
+        {"\xE2" "A",         3, false},  // malformed, nothing to wait for
+        {"\xEF",             3, true},
+        {"\xF0\x90\x80",     4, true},
+        {"\xF4",             4, true},
+        {"\xF5",             0, false},  // would lead a code above U+10FFFF
+        {"\xF7",             0, false},
+        {"\xF8",             0, false},
+        {"\xFF",             0, false},
+    };
+    // clang-format on
+    for (const LeadCase& c : cases) {
+        const auto lead = static_cast<std::uint8_t>(c.bytes[0]);
+        EXPECT_EQ(Utf8::sequenceLength(lead), c.length) << std::hex << unsigned{lead};
+        EXPECT_EQ(Utf8::cutShort(c.bytes), c.cutShort) << std::hex << unsigned{lead};
     }
 }
 

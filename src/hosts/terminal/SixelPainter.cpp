@@ -11,7 +11,6 @@ namespace {
 
 constexpr int SIXEL_ROWS = 6;
 constexpr char SIXEL_BASE = '?';
-constexpr int MAX_PICTURE_WIDTH = 8192;
 
 // One band's source rows and columns, looked up once for all its colours.
 struct BandSource {
@@ -39,20 +38,19 @@ void SixelPainter::appendImage(const std::uint8_t* framebuffer,
                                int bottom, std::string& out) {
     const int width = right - left;
     const int height = bottom - top;
-    if (width <= 0 || height <= 0 || width > MAX_PICTURE_WIDTH) {
+    if (width <= 0 || height <= 0 || width > MAX_IMAGE_WIDTH) {
         return;
     }
     // Source column of each picture column, once.
-    static std::array<std::int16_t, MAX_PICTURE_WIDTH> sourceColumn;
     std::bitset<256> used;
     for (int x = 0; x < width; ++x) {
-        sourceColumn[static_cast<std::size_t>(x)] =
+        sourceColumn_[static_cast<std::size_t>(x)] =
             static_cast<std::int16_t>(layout.sourceXOf(left + x));
     }
     for (int y = top; y < bottom; ++y) {
         const std::uint8_t* row = framebuffer + layout.sourceYOf(y) * Framebuffer::WIDTH;
         for (int x = 0; x < width; ++x) {
-            used.set(row[sourceColumn[static_cast<std::size_t>(x)]]);
+            used.set(row[sourceColumn_[static_cast<std::size_t>(x)]]);
         }
     }
     // Pixel aspect 1:1, pixels without a colour left alone, the raster size.
@@ -88,7 +86,7 @@ void SixelPainter::appendImage(const std::uint8_t* framebuffer,
                 framebuffer + layout.sourceYOf(bandTop + r) * Framebuffer::WIDTH;
             band.rows[static_cast<std::size_t>(r)] = row;
             for (int x = 0; x < width; ++x) {
-                inBand.set(row[sourceColumn[static_cast<std::size_t>(x)]]);
+                inBand.set(row[sourceColumn_[static_cast<std::size_t>(x)]]);
             }
         }
         bool firstColour = true;
@@ -106,7 +104,7 @@ void SixelPainter::appendImage(const std::uint8_t* framebuffer,
             int runLength = 0;
             int pendingBlank = 0;  // blank columns are only written before a mark
             for (int x = 0; x < width; ++x) {
-                const int source = sourceColumn[static_cast<std::size_t>(x)];
+                const int source = sourceColumn_[static_cast<std::size_t>(x)];
                 int bits = 0;
                 for (int r = 0; r < band.rowCount; ++r) {
                     if (band.rows[static_cast<std::size_t>(r)][source] == colour) {

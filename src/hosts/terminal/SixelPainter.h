@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "hosts/terminal/PicturePainter.h"
 
 namespace orvanth {
@@ -13,15 +16,21 @@ public:
                const PictureLayout& layout, const ChangedRegions& changes,
                std::string& out) override;
 
-    // One rectangle of picture pixels, x in [left, right) and y in
-    // [top, bottom), as one sixel image (the whole escape sequence).
-    static void appendImage(const std::uint8_t* framebuffer,
-                            const std::array<PaletteEntry, 256>& palette,
-                            const PictureLayout& layout, int left, int top, int right, int bottom,
-                            std::string& out);
-
     // A DAC component (0..63) in the percent that sixel colours are given in.
     static int percentOf(std::uint8_t sixBit);
+
+private:
+    // The widest image drawn: a part of the picture wider is left out.
+    static constexpr int MAX_IMAGE_WIDTH = 8192;
+
+    // One rectangle of picture pixels, x in [left, right) and y in
+    // [top, bottom), as one sixel image (the whole escape sequence).
+    void appendImage(const std::uint8_t* framebuffer, const std::array<PaletteEntry, 256>& palette,
+                     const PictureLayout& layout, int left, int top, int right, int bottom,
+                     std::string& out);
+
+    // The source column of each column of the image being drawn.
+    std::array<std::int16_t, MAX_IMAGE_WIDTH> sourceColumn_{};
 };
 
 }  // namespace orvanth

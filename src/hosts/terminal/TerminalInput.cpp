@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "pc/KeyTranslator.h"
 #include "text/Utf8.h"
 
 namespace orvanth {
@@ -14,64 +15,6 @@ constexpr char ESC = 0x1B;
 // A reply longer than this without its terminator is not a reply.
 constexpr std::size_t MAX_STRING_SEQUENCE = 4096;
 constexpr int MAX_PARAMETERS = 4;
-
-struct KeyPress {
-    PcKey key;
-    bool shift = false;
-};
-
-// Which US key, with or without Shift, types each printable ASCII character.
-constexpr std::optional<KeyPress> keyTyping(char c) {
-    if (c >= 'a' && c <= 'z') {
-        return KeyPress{static_cast<PcKey>(static_cast<int>(PcKey::A) + (c - 'a'))};
-    }
-    if (c >= 'A' && c <= 'Z') {
-        return KeyPress{static_cast<PcKey>(static_cast<int>(PcKey::A) + (c - 'A')), true};
-    }
-    if (c >= '1' && c <= '9') {
-        return KeyPress{static_cast<PcKey>(static_cast<int>(PcKey::Digit1) + (c - '1'))};
-    }
-    switch (c) {
-        // clang-format off
-        case '0': return KeyPress{PcKey::Digit0};
-        case '!': return KeyPress{PcKey::Digit1, true};
-        case '@': return KeyPress{PcKey::Digit2, true};
-        case '#': return KeyPress{PcKey::Digit3, true};
-        case '$': return KeyPress{PcKey::Digit4, true};
-        case '%': return KeyPress{PcKey::Digit5, true};
-        case '^': return KeyPress{PcKey::Digit6, true};
-        case '&': return KeyPress{PcKey::Digit7, true};
-        case '*': return KeyPress{PcKey::Digit8, true};
-        case '(': return KeyPress{PcKey::Digit9, true};
-        case ')': return KeyPress{PcKey::Digit0, true};
-        case '-': return KeyPress{PcKey::Minus};
-        case '_': return KeyPress{PcKey::Minus, true};
-        case '=': return KeyPress{PcKey::Equals};
-        case '+': return KeyPress{PcKey::Equals, true};
-        case '[': return KeyPress{PcKey::LeftBracket};
-        case '{': return KeyPress{PcKey::LeftBracket, true};
-        case ']': return KeyPress{PcKey::RightBracket};
-        case '}': return KeyPress{PcKey::RightBracket, true};
-        case ';': return KeyPress{PcKey::Semicolon};
-        case ':': return KeyPress{PcKey::Semicolon, true};
-        case '\'': return KeyPress{PcKey::Apostrophe};
-        case '"': return KeyPress{PcKey::Apostrophe, true};
-        case '`': return KeyPress{PcKey::Grave};
-        case '~': return KeyPress{PcKey::Grave, true};
-        case '\\': return KeyPress{PcKey::Backslash};
-        case '|': return KeyPress{PcKey::Backslash, true};
-        case ',': return KeyPress{PcKey::Comma};
-        case '<': return KeyPress{PcKey::Comma, true};
-        case '.': return KeyPress{PcKey::Period};
-        case '>': return KeyPress{PcKey::Period, true};
-        case '/': return KeyPress{PcKey::Slash};
-        case '?': return KeyPress{PcKey::Slash, true};
-        case ' ': return KeyPress{PcKey::Space};
-        // clang-format on
-        default:
-            return std::nullopt;
-    }
-}
 
 TerminalInput keyInput(PcKey key, KeyModifiers modifiers = {}) {
     TerminalInput input;
@@ -127,10 +70,10 @@ std::optional<TerminalInput> asciiInput(char c) {
     if (code >= 0x01 && code <= 0x1A) {  // Ctrl+A .. Ctrl+Z, Ctrl+J among them
         return ctrlKey(static_cast<PcKey>(static_cast<int>(PcKey::A) + (code - 1)));
     }
-    if (const std::optional<KeyPress> press = keyTyping(c)) {
+    if (const auto typing = KeyTranslator::keyTyping(code)) {
         KeyModifiers modifiers;
-        modifiers.shift = press->shift;
-        TerminalInput input = keyInput(press->key, modifiers);
+        modifiers.shift = typing->shift;
+        TerminalInput input = keyInput(typing->key, modifiers);
         input.typed = static_cast<char32_t>(code);
         return input;
     }
@@ -151,35 +94,6 @@ KeyModifiers modifiersOf(int parameter) {
     modifiers.capsLock = (bits & 64) != 0;
     modifiers.numLock = (bits & 128) != 0;
     return modifiers;
-}
-
-// How many bytes the UTF-8 sequence led by this byte takes (0 for a byte
-// that leads none), to tell a character cut short, whose rest is still on its
-// way, from a malformed one.
-std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return 2;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 4;
-    }
-    return 0;
-}
-
-bool cutShort(std::string_view bytes) {
-    const std::size_t length = utf8Length(static_cast<unsigned char>(bytes[0]));
-    if (length == 0 || bytes.size() >= length) {
-        return false;
-    }
-    for (std::size_t i = 1; i < bytes.size(); ++i) {
-        if ((static_cast<unsigned char>(bytes[i]) & 0xC0u) != 0x80u) {
-            return false;
-        }
-    }
-    return true;
 }
 
 struct CsiSequence {
@@ -364,9 +278,9 @@ std::optional<TerminalInput> codedKey(int code, KeyModifiers modifiers) {
             break;
     }
     if (code >= 0x20 && code <= 0x7E) {
-        if (const std::optional<KeyPress> press = keyTyping(static_cast<char>(code))) {
-            modifiers.shift = modifiers.shift || press->shift;
-            return keyInput(press->key, modifiers);
+        if (const auto typing = KeyTranslator::keyTyping(static_cast<std::uint8_t>(code))) {
+            modifiers.shift = modifiers.shift || typing->shift;
+            return keyInput(typing->key, modifiers);
         }
     }
     return std::nullopt;
@@ -563,7 +477,8 @@ DecodedInput decodeTerminalInput(std::string_view bytes, bool moreMayFollow) {
     if (static_cast<unsigned char>(first) < 0x80) {
         return fromOptional(1, asciiInput(first));
     }
-    if (cutShort(bytes)) {
+    // A character cut short has the rest still on its way: wait for it.
+    if (Utf8::cutShort(bytes)) {
         return moreMayFollow ? DecodedInput{} : ignored(bytes.size());
     }
     std::size_t length = 0;

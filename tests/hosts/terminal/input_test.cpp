@@ -143,6 +143,49 @@ TEST(TerminalInput, AnUnfinishedSequenceWaitsForMore) {
     }
 }
 
+TEST(TerminalInput, OnlyTheStartOfACharacterWaitsForTheRest) {
+    struct LeadCase {
+        std::string_view bytes;
+        bool waits;
+    };
+    const LeadCase cases[] = {
+        {"\xc2", true},
+        {"\xdf", true},
+        {"\xe0", true},
+        {"\xe2\x95", true},
+        {"\xef", true},
+        {"\xf0", true},
+        {"\xf4\x8f\xbf", true},
+        // No character starts so: dropped at once, not waited for.
+        {"\x80", false},
+        {"\xbf", false},
+        {"\xc0", false},
+        {"\xc1", false},
+        {"\xf5", false},
+        {"\xf6", false},
+        {"\xf7", false},
+        {"\xf8", false},
+        {"\xff", false},
+    };
+    for (const LeadCase& c : cases) {
+        const std::string shown = testing::PrintToString(std::string(c.bytes));
+        const DecodedInput now = decodeTerminalInput(c.bytes, true);
+        EXPECT_EQ(now.length, c.waits ? 0u : 1u) << shown;
+        EXPECT_FALSE(biosKeyOf(now.input).has_value()) << shown;
+        if (c.waits) {  // nothing more came: the bytes are dropped whole
+            EXPECT_EQ(decodeTerminalInput(c.bytes, false).length, c.bytes.size()) << shown;
+        }
+        // A key typed next is read as itself.
+        std::vector<BiosKeyCode> keys;
+        for (const DecodedInput& decoded : decodeAll(std::string(c.bytes) + "a")) {
+            if (const std::optional<BiosKeyCode> key = biosKeyOf(decoded.input)) {
+                keys.push_back(*key);
+            }
+        }
+        EXPECT_EQ(keys, (std::vector<BiosKeyCode>{{'a', 0x1E}})) << shown;
+    }
+}
+
 TEST(TerminalInput, KeysSentTogetherStayApart) {
     const std::vector<DecodedInput> all = decodeAll("\x1b[A\x1b[1;5Dq\x1b\x1b[24~x");
     std::vector<BiosKeyCode> keys;
