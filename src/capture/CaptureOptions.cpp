@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 #include "BuildVersion.h"
 #include "capture/CaptureError.h"
 #include "keyscript/KeyScript.h"
 #include "text/ShownText.h"
+#include "text/WholeNumber.h"
 
 namespace orvanth::capture {
 
@@ -141,21 +141,12 @@ const FlagOption* flagOption(std::string_view name) {
 }
 
 int wholeNumber(std::string_view option, std::string_view text, int maximum) {
-    const std::string range = "from 1 to " + std::to_string(maximum);
-    const bool allDigits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (allDigits && (error == std::errc::result_out_of_range || value > maximum)) {
-        throw usageError(std::string(option) + ": " + shownText(text) + " is more than " +
-                         std::to_string(maximum));
+    const WholeNumberRange range{1, maximum};
+    const std::optional<int> value = readWholeNumber(text, range);
+    if (!value) {
+        throw usageError(wholeNumberMistake(option, text, range));
     }
-    if (!allDigits || error != std::errc() || value < 1) {
-        throw usageError(std::string(option) + " needs a whole number " + range + ", not " +
-                         quotedText(text));
-    }
-    return static_cast<int>(value);
+    return *value;
 }
 
 }  // namespace

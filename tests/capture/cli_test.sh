@@ -53,7 +53,8 @@ expect 2 "would never end" -- --keys endless.keys --gif a.gif
 printf '20 F\n10 B\n' >unordered.keys
 expect 2 "unordered.keys:2: frame 10 comes after frame 20 on line 1" -- \
     --keys unordered.keys --gif a.gif --frames 30
-expect 2 "--frames: 2147483648 is more than 2000000000" -- --gif a.gif --frames 2147483648
+expect 2 '--frames needs a whole number from 1 to 2000000000, not "2147483648"' -- \
+    --gif a.gif --frames 2147483648
 # A script that is no text at all, or one endless line, is one short line of
 # message and exit 2, whatever memory the machine has.
 expect 2 "standard input:1: a line longer than 4096 bytes" -- --keys - --gif a.gif --frames 5 \

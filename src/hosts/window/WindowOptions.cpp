@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 #include "text/ShownText.h"
+#include "text/WholeNumber.h"
 
 namespace orvanth {
 
@@ -103,14 +103,12 @@ struct ValueOption {
 };
 
 std::string setScale(WindowOptions& options, std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
-        value > WindowOptions::MAX_SCALE) {
-        return "--scale needs a whole number from 1 to " +
-               std::to_string(WindowOptions::MAX_SCALE) + ", not " + quotedText(text);
+    constexpr WholeNumberRange SCALES{1, WindowOptions::MAX_SCALE};
+    const std::optional<int> scale = readWholeNumber(text, SCALES);
+    if (!scale) {
+        return wholeNumberMistake("--scale", text, SCALES);
     }
-    options.scale = value;
+    options.scale = scale;
     return {};
 }
 
