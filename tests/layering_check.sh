@@ -16,6 +16,7 @@ declare -A may_include=(
     [render]="platform geometry render"
     [app]="$program"
     [text]="platform text"
+    [commandline]="platform text commandline"
     [keyscript]="$program pc text keyscript"
     [images]="platform pc images"
     [picture]="platform pc picture"
@@ -25,7 +26,7 @@ declare -A may_include=(
     [hosts/window]="$below_hosts hosts/terminal images keyscript picture present hosts/window"  # orvanth runs either
     [hosts/web]="$below_hosts picture hosts/web"
     [hosts/terminal]="$below_hosts hosts/terminal"
-    [capture]="$below_hosts hosts/headless images keyscript capture"
+    [capture]="$below_hosts hosts/headless images keyscript commandline capture"
 )
 
 # The layer a path under src/ belongs to: hosts/<name> or the first folder.

@@ -43,7 +43,7 @@ grep -qE '^orvanth-capture [0-9]+\.[0-9]+\.[0-9]+$' version.txt || fail "--versi
 printf '1 F\n2 Hom\n' >bad.keys
 printf '1 F\n' >endless.keys
 expect 2 "nothing to write" --
-expect 2 "unknown option --fps" -- --gif a.gif --fps 30
+expect 2 'unknown option "--fps"' -- --gif a.gif --fps 30
 expect 2 "cannot open key script missing.keys: No such file or directory" -- \
     --keys missing.keys --gif a.gif --frames 5
 expect 2 "cannot read key script .: Is a directory" -- --keys . --gif a.gif --frames 5

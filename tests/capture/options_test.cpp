@@ -42,6 +42,7 @@ TEST(CaptureOptions, ReadsEveryOptionInEitherForm) {
 TEST(CaptureOptions, HelpNeedsNothingElse) {
     EXPECT_TRUE(parse({"--help"}).help);
     EXPECT_TRUE(parse({"-h", "--frames", "3"}).help);
+    EXPECT_TRUE(parse({"--help", "--frames", "0", "--bogus"}).help);  // the rest is not read
     EXPECT_TRUE(parse({"--version"}).version);
     EXPECT_EQ(captureVersionText(), "orvanth-capture " ORVANTH_VERSION "\n");
     const std::string help(captureHelpText());
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{}, "nothing to write: give --png, --gif, --text or --text-png"},
         BadCommandLine{{"--frames", "10"},
                        "nothing to write: give --png, --gif, --text or --text-png"},
-        BadCommandLine{{"--gif", "a.gif", "--fps", "30"}, "unknown option --fps"},
+        BadCommandLine{{"--gif", "a.gif", "--fps", "30"}, "unknown option \"--fps\""},
         BadCommandLine{{"--gif", "a.gif", "flight.keys"}, "unexpected argument \"flight.keys\""},
         BadCommandLine{{"--gif"}, "--gif needs a value"},
         BadCommandLine{{"--gif="}, "--gif needs a value"},
@@ -98,11 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--gif", "a.gif", "--aspect=yes"}, "--aspect takes no value"},
         // What was typed comes back escaped.
         BadCommandLine{{"--gif", "a.gif", "--fps\x1b]0;x\x07"},
-                       "unknown option --fps\\x1B]0;x\\x07"},
+                       "unknown option \"--fps\\x1B]0;x\\x07\""},
         BadCommandLine{{"--gif", "a.gif", "\xE2\x9C\x93"},
                        "unexpected argument \"\\xE2\\x9C\\x93\""},
         BadCommandLine{{"--gif", "a.gif", "--every", "2"}, "--every needs --png"},
-        BadCommandLine{{"--gif", "a.gif", "--gif", "b.gif"}, "--gif is given twice"}));
+        BadCommandLine{{"--gif", "a.gif", "--gif", "b.gif"}, "--gif is given twice"},
+        BadCommandLine{{"--gif", "a.gif", "--aspect", "--aspect"}, "--aspect is given twice"}));
 
 }  // namespace
 }  // namespace orvanth::capture
