@@ -1,14 +1,15 @@
-// orvanth: the flight demo in a window on today's desktop.
+// orvanth: the flight demo in a window on today's desktop, or in a terminal.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "BuildVersion.h"
+#include "hosts/common/ExitStatus.h"
 #include "hosts/common/StandardStreams.h"
 #include "hosts/terminal/TerminalHost.h"
 #include "hosts/window/WindowHost.h"
-#include "hosts/window/WindowOptions.h"
+#include "main/OrvanthOptions.h"
 
 namespace {
 
@@ -31,14 +32,14 @@ int main(int argc, char** argv) {
     if (!openMissingStandardStreams()) {
         return 1;
     }
-    const ParsedWindowOptions parsed = parseWindowOptions(argc, argv);
+    const ParsedOrvanthOptions parsed = parseOrvanthOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "orvanth: %s (orvanth --help lists the options)\n",
                      parsed.error.c_str());
         return EXIT_BAD_COMMAND_LINE;
     }
     if (parsed.options.help) {
-        const std::string_view help = windowHelpText();
+        const std::string_view help = orvanthHelpText();
         std::fwrite(help.data(), 1, help.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
@@ -54,9 +55,7 @@ int main(int argc, char** argv) {
         if (!parsed.options.terminal) {
             std::fprintf(stderr, "orvanth: no display, so it runs in this terminal\n");
         }
-        TerminalOptions terminal;
-        terminal.graphics = parsed.options.terminalGraphics;
-        return runInTerminal(terminal);
+        return runInTerminal(parsed.options.terminalOptions);
     }
-    return runInWindow(parsed.options);
+    return runInWindow(parsed.options.window);
 }

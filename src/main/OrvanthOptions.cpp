@@ -1,4 +1,4 @@
-#include "hosts/window/WindowOptions.h"
+#include "main/OrvanthOptions.h"
 
 #include <algorithm>
 #include <array>
@@ -94,7 +94,7 @@ Exit status: the program's own (0) when it ends, 0 when the window is
 closed, 1 when no window can be opened, 2 for a bad command line.
 )";
 
-using Setter = std::string (*)(WindowOptions&, std::string_view value);
+using Setter = std::string (*)(OrvanthOptions&, std::string_view value);
 
 // One option that takes a value; the setter answers what is wrong, if anything.
 struct ValueOption {
@@ -102,42 +102,42 @@ struct ValueOption {
     Setter set;
 };
 
-std::string setScale(WindowOptions& options, std::string_view text) {
-    constexpr WholeNumberRange SCALES{1, WindowOptions::MAX_SCALE};
+std::string setScale(OrvanthOptions& options, std::string_view text) {
+    constexpr WholeNumberRange SCALES{1, WindowSettings::MAX_SCALE};
     const std::optional<int> scale = readWholeNumber(text, SCALES);
     if (!scale) {
         return wholeNumberMistake("--scale", text, SCALES);
     }
-    options.scale = scale;
+    options.window.scale = scale;
     return {};
 }
 
-std::string setScaling(WindowOptions& options, std::string_view text) {
+std::string setScaling(OrvanthOptions& options, std::string_view text) {
     const std::optional<PictureScaling> scaling = pictureScalingNamed(text);
     if (!scaling) {
         return "--scaling needs sharp, integer or nearest, not " + quotedText(text);
     }
-    options.scaling = *scaling;
+    options.window.scaling = *scaling;
     return {};
 }
 
-std::string setTerminalGraphics(WindowOptions& options, std::string_view text) {
+std::string setTerminalGraphics(OrvanthOptions& options, std::string_view text) {
     const std::optional<TerminalGraphics> graphics = terminalGraphicsNamed(text);
     if (!graphics) {
         return "--terminal-graphics needs kitty, sixel or symbols, not " + quotedText(text);
     }
-    options.terminalGraphics = *graphics;
+    options.terminalOptions.graphics = *graphics;
     options.terminal = true;
     return {};
 }
 
-std::string setPresent(WindowOptions& options, std::string_view text) {
+std::string setPresent(OrvanthOptions& options, std::string_view text) {
     const std::optional<PresentMode> mode = presentModeNamed(text);
     if (!mode) {
         return "--present needs one of " + std::string(presentModeNames()) + ", not " +
                quotedText(text);
     }
-    options.present = *mode;
+    options.window.present = *mode;
     return {};
 }
 
@@ -146,19 +146,19 @@ constexpr std::array VALUE_OPTIONS = {
     ValueOption{"--scaling", setScaling},
     ValueOption{"--present", setPresent},
     ValueOption{"--record",
-                [](WindowOptions& o, std::string_view v) {
-                    o.recordPath = v;
+                [](OrvanthOptions& o, std::string_view v) {
+                    o.window.recordPath = v;
                     return std::string();
                 }},
     ValueOption{"--play",
-                [](WindowOptions& o, std::string_view v) {
-                    o.playPath = v;
+                [](OrvanthOptions& o, std::string_view v) {
+                    o.window.playPath = v;
                     return std::string();
                 }},
     ValueOption{"--terminal-graphics", setTerminalGraphics},
     ValueOption{"--screenshots",
-                [](WindowOptions& o, std::string_view v) {
-                    o.screenshotFolder = v;
+                [](OrvanthOptions& o, std::string_view v) {
+                    o.window.screenshotFolder = v;
                     return std::string();
                 }},
 };
@@ -166,7 +166,7 @@ constexpr std::array VALUE_OPTIONS = {
 // The options without a value; their index in `given` follows the value options'.
 constexpr std::array<std::string_view, 2> FLAG_OPTIONS = {"--fullscreen", "--terminal"};
 
-std::string parseInto(WindowOptions& options, int argc, const char* const* argv) {
+std::string parseInto(OrvanthOptions& options, int argc, const char* const* argv) {
     std::array<bool, VALUE_OPTIONS.size() + FLAG_OPTIONS.size()> given{};
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -196,7 +196,7 @@ std::string parseInto(WindowOptions& options, int argc, const char* const* argv)
                 return std::string(name) + " is given twice";
             }
             given[index] = true;
-            (name == "--terminal" ? options.terminal : options.fullScreen) = true;
+            (name == "--terminal" ? options.terminal : options.window.fullScreen) = true;
             if (name == "--fullscreen" && options.windowOption.empty()) {
                 options.windowOption = name;
             }
@@ -238,10 +238,10 @@ std::string parseInto(WindowOptions& options, int argc, const char* const* argv)
 
 }  // namespace
 
-std::string_view windowHelpText() { return HELP_TEXT; }
+std::string_view orvanthHelpText() { return HELP_TEXT; }
 
-ParsedWindowOptions parseWindowOptions(int argc, const char* const* argv) {
-    ParsedWindowOptions parsed;
+ParsedOrvanthOptions parseOrvanthOptions(int argc, const char* const* argv) {
+    ParsedOrvanthOptions parsed;
     parsed.error = parseInto(parsed.options, argc, argv);
     return parsed;
 }
