@@ -1,8 +1,8 @@
 #include "main/OrvanthOptions.h"
 
-#include <algorithm>
 #include <array>
 
+#include "commandline/OptionTable.h"
 #include "text/ShownText.h"
 #include "text/WholeNumber.h"
 
@@ -94,147 +94,96 @@ Exit status: the program's own (0) when it ends, 0 when the window is
 closed, 1 when no window can be opened, 2 for a bad command line.
 )";
 
-using Setter = std::string (*)(OrvanthOptions&, std::string_view value);
+// The first option given that only the window has, noted once taken.
+std::string noteWindowOption(OrvanthOptions& options, std::string_view name) {
+    if (options.windowOption.empty()) {
+        options.windowOption = name;
+    }
+    return {};
+}
 
-// One option that takes a value; the setter answers what is wrong, if anything.
-struct ValueOption {
-    std::string_view name;
-    Setter set;
-};
+std::string takeFullScreen(OrvanthOptions& options, std::string_view name, std::string_view) {
+    options.window.fullScreen = true;
+    return noteWindowOption(options, name);
+}
 
-std::string setScale(OrvanthOptions& options, std::string_view text) {
+std::string takeScale(OrvanthOptions& options, std::string_view name, std::string_view text) {
     constexpr WholeNumberRange SCALES{1, WindowSettings::MAX_SCALE};
     const std::optional<int> scale = readWholeNumber(text, SCALES);
     if (!scale) {
-        return wholeNumberMistake("--scale", text, SCALES);
+        return wholeNumberMistake(name, text, SCALES);
     }
     options.window.scale = scale;
-    return {};
+    return noteWindowOption(options, name);
 }
 
-std::string setScaling(OrvanthOptions& options, std::string_view text) {
+std::string takeScaling(OrvanthOptions& options, std::string_view name, std::string_view text) {
     const std::optional<PictureScaling> scaling = pictureScalingNamed(text);
     if (!scaling) {
-        return "--scaling needs sharp, integer or nearest, not " + quotedText(text);
+        return std::string(name) + " needs sharp, integer or nearest, not " + quotedText(text);
     }
     options.window.scaling = *scaling;
+    return noteWindowOption(options, name);
+}
+
+std::string takePresent(OrvanthOptions& options, std::string_view name, std::string_view text) {
+    const std::optional<PresentMode> mode = presentModeNamed(text);
+    if (!mode) {
+        return std::string(name) + " needs one of " + std::string(presentModeNames()) + ", not " +
+               quotedText(text);
+    }
+    options.window.present = *mode;
+    return noteWindowOption(options, name);
+}
+
+// A file or folder name of the window's, kept as given.
+template <std::string WindowSettings::*path>
+std::string takeWindowPath(OrvanthOptions& options, std::string_view name, std::string_view value) {
+    options.window.*path = std::string(value);
+    return noteWindowOption(options, name);
+}
+
+std::string takeTerminal(OrvanthOptions& options, std::string_view, std::string_view) {
+    options.terminal = true;
     return {};
 }
 
-std::string setTerminalGraphics(OrvanthOptions& options, std::string_view text) {
+std::string takeTerminalGraphics(OrvanthOptions& options, std::string_view name,
+                                 std::string_view text) {
     const std::optional<TerminalGraphics> graphics = terminalGraphicsNamed(text);
     if (!graphics) {
-        return "--terminal-graphics needs kitty, sixel or symbols, not " + quotedText(text);
+        return std::string(name) + " needs kitty, sixel or symbols, not " + quotedText(text);
     }
     options.terminalOptions.graphics = *graphics;
     options.terminal = true;
     return {};
 }
 
-std::string setPresent(OrvanthOptions& options, std::string_view text) {
-    const std::optional<PresentMode> mode = presentModeNamed(text);
-    if (!mode) {
-        return "--present needs one of " + std::string(presentModeNames()) + ", not " +
-               quotedText(text);
-    }
-    options.window.present = *mode;
+std::string takeHelp(OrvanthOptions& options, std::string_view, std::string_view) {
+    options.help = true;
     return {};
 }
 
-constexpr std::array VALUE_OPTIONS = {
-    ValueOption{"--scale", setScale},
-    ValueOption{"--scaling", setScaling},
-    ValueOption{"--present", setPresent},
-    ValueOption{"--record",
-                [](OrvanthOptions& o, std::string_view v) {
-                    o.window.recordPath = v;
-                    return std::string();
-                }},
-    ValueOption{"--play",
-                [](OrvanthOptions& o, std::string_view v) {
-                    o.window.playPath = v;
-                    return std::string();
-                }},
-    ValueOption{"--terminal-graphics", setTerminalGraphics},
-    ValueOption{"--screenshots",
-                [](OrvanthOptions& o, std::string_view v) {
-                    o.window.screenshotFolder = v;
-                    return std::string();
-                }},
-};
-
-// The options without a value; their index in `given` follows the value options'.
-constexpr std::array<std::string_view, 2> FLAG_OPTIONS = {"--fullscreen", "--terminal"};
-
-std::string parseInto(OrvanthOptions& options, int argc, const char* const* argv) {
-    std::array<bool, VALUE_OPTIONS.size() + FLAG_OPTIONS.size()> given{};
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "-h" || argument == "--help") {
-            options.help = true;
-            return {};
-        }
-        if (argument == "--version") {
-            options.version = true;
-            return {};
-        }
-        std::string_view name = argument;
-        std::optional<std::string_view> value;
-        if (const auto equals = argument.find('=');
-            argument.starts_with("--") && equals != std::string_view::npos) {
-            name = argument.substr(0, equals);
-            value = argument.substr(equals + 1);
-        }
-        if (const auto flag = std::find(FLAG_OPTIONS.begin(), FLAG_OPTIONS.end(), name);
-            flag != FLAG_OPTIONS.end()) {
-            const auto index =
-                VALUE_OPTIONS.size() + static_cast<std::size_t>(flag - FLAG_OPTIONS.begin());
-            if (value) {
-                return std::string(name) + " takes no value";
-            }
-            if (given[index]) {
-                return std::string(name) + " is given twice";
-            }
-            given[index] = true;
-            (name == "--terminal" ? options.terminal : options.window.fullScreen) = true;
-            if (name == "--fullscreen" && options.windowOption.empty()) {
-                options.windowOption = name;
-            }
-            continue;
-        }
-        std::size_t which = 0;
-        while (which < VALUE_OPTIONS.size() && VALUE_OPTIONS[which].name != name) {
-            ++which;
-        }
-        if (which == VALUE_OPTIONS.size()) {
-            return argument.starts_with("-") ? "unknown option " + quotedText(argument)
-                                             : "unexpected argument " + quotedText(argument);
-        }
-        if (!value) {
-            if (i + 1 >= argc) {
-                return std::string(name) + " needs a value";
-            }
-            value = argv[++i];
-        }
-        if (value->empty()) {
-            return std::string(name) + " needs a value";
-        }
-        if (given[which]) {
-            return std::string(name) + " is given twice";
-        }
-        given[which] = true;
-        if (std::string error = VALUE_OPTIONS[which].set(options, *value); !error.empty()) {
-            return error;
-        }
-        if (name != "--terminal-graphics" && options.windowOption.empty()) {
-            options.windowOption = name;
-        }
-    }
-    if (options.terminal && !options.windowOption.empty()) {
-        return options.windowOption + " is for the window, not the terminal";
-    }
+std::string takeVersion(OrvanthOptions& options, std::string_view, std::string_view) {
+    options.version = true;
     return {};
 }
+
+// In the order --help lists them.
+constexpr std::array<Option<OrvanthOptions>, 11> OPTIONS = {{
+    {{.name = "--fullscreen"}, takeFullScreen},
+    {{.name = "--scale", .takesValue = true}, takeScale},
+    {{.name = "--scaling", .takesValue = true}, takeScaling},
+    {{.name = "--present", .takesValue = true}, takePresent},
+    {{.name = "--record", .takesValue = true}, takeWindowPath<&WindowSettings::recordPath>},
+    {{.name = "--play", .takesValue = true}, takeWindowPath<&WindowSettings::playPath>},
+    {{.name = "--screenshots", .takesValue = true},
+     takeWindowPath<&WindowSettings::screenshotFolder>},
+    {{.name = "--terminal"}, takeTerminal},
+    {{.name = "--terminal-graphics", .takesValue = true}, takeTerminalGraphics},
+    {{.name = "--help", .shortName = "-h", .endsReading = true}, takeHelp},
+    {{.name = "--version", .endsReading = true}, takeVersion},
+}};
 
 }  // namespace
 
@@ -242,7 +191,12 @@ std::string_view orvanthHelpText() { return HELP_TEXT; }
 
 ParsedOrvanthOptions parseOrvanthOptions(int argc, const char* const* argv) {
     ParsedOrvanthOptions parsed;
-    parsed.error = parseInto(parsed.options, argc, argv);
+    OrvanthOptions& options = parsed.options;
+    parsed.error = readOptions(OPTIONS, options, argc, argv);
+    if (parsed.error.empty() && !options.help && !options.version && options.terminal &&
+        !options.windowOption.empty()) {
+        parsed.error = options.windowOption + " is for the window, not the terminal";
+    }
     return parsed;
 }
 

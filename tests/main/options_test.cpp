@@ -91,6 +91,7 @@ TEST(OrvanthOptions, HelpAndVersionWinOverEverythingAfterThem) {
         {{"-h", "--bogus"}, true, false},
         {{"--version", "--scale", "0"}, false, true},
         {{"--fullscreen", "--help"}, true, false},
+        {{"--terminal", "--scale", "2", "--help"}, true, false},
     };
     for (const Case& c : cases) {
         const ParsedOrvanthOptions parsed = parse(c.arguments);
@@ -160,6 +161,7 @@ TEST(OrvanthOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
         {{"--screenshots"}, "--screenshots needs a value"},
         {{"--terminal", "--terminal"}, "--terminal is given twice"},
         {{"--terminal=yes"}, "--terminal takes no value"},
+        {{"--help=yes"}, "--help takes no value"},
         {{"--terminal-graphics"}, "--terminal-graphics needs a value"},
         {{"--terminal-graphics", "ascii"},
          "--terminal-graphics needs kitty, sixel or symbols, not \"ascii\""},
