@@ -1,26 +1,39 @@
-// orvanth: the flight demo in a window on today's desktop, or in a terminal.
-#include <unistd.h>
-
+// orvanth: the flight demo in a window on today's desktop, or in a terminal,
+// whichever of the two hosts this build has.
 #include <cstdio>
-#include <cstdlib>
 
 #include "BuildVersion.h"
 #include "hosts/common/ExitStatus.h"
 #include "hosts/common/StandardStreams.h"
-#include "hosts/terminal/TerminalHost.h"
-#include "hosts/window/WindowHost.h"
+#include "main/HostChoice.h"
 #include "main/OrvanthOptions.h"
+#if ORVANTH_WITH_WINDOW
+#include "hosts/window/WindowHost.h"
+#endif
+#if ORVANTH_WITH_TERMINAL
+#include "hosts/terminal/TerminalHost.h"
+#endif
 
 namespace {
 
-bool hasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != 0) {
-            return true;
-        }
+constexpr orvanth::BuiltHosts BUILT_HOSTS{ORVANTH_WITH_WINDOW != 0, ORVANTH_WITH_TERMINAL != 0};
+
+int run(orvanth::Host host, const orvanth::OrvanthOptions& options) {
+    switch (host) {
+        case orvanth::Host::Window:
+#if ORVANTH_WITH_WINDOW
+            return orvanth::runInWindow(options.window);
+#else
+            break;
+#endif
+        case orvanth::Host::Terminal:
+#if ORVANTH_WITH_TERMINAL
+            return orvanth::runInTerminal(options.terminalOptions);
+#else
+            break;
+#endif
     }
-    return false;
+    return 1;  // chooseHost() never chooses a host that is not built
 }
 
 }  // namespace
@@ -47,15 +60,12 @@ int main(int argc, char** argv) {
         std::printf("orvanth %s\n", ORVANTH_VERSION);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    const bool inTerminal = isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
-    // Asked for something only the window has, it never falls back to the
-    // terminal, which would leave that undone without a word.
-    const bool fallBack = !hasDisplay() && inTerminal && parsed.options.windowOption.empty();
-    if (parsed.options.terminal || fallBack) {
-        if (!parsed.options.terminal) {
-            std::fprintf(stderr, "orvanth: no display, so it runs in this terminal\n");
-        }
-        return runInTerminal(parsed.options.terminalOptions);
+    const HostChoice choice = chooseHost(parsed.options, lookAround(), BUILT_HOSTS);
+    if (!choice.line.empty()) {
+        std::fprintf(stderr, "orvanth: %s\n", choice.line.c_str());
     }
-    return runInWindow(parsed.options.window);
+    if (!choice.host) {
+        return EXIT_BAD_COMMAND_LINE;
+    }
+    return run(*choice.host, parsed.options);
 }
