@@ -29,7 +29,7 @@ foreach(page docs/man/orvanth.6 docs/man/orvanth-capture.1)
 endforeach()
 add_custom_target(orvanth-manual-pages ALL DEPENDS ${ORVANTH_MANUAL_PAGES})
 
-if(TARGET orvanth)
+if(TARGET orvanth-window)  # the desktop entry opens the window
   install(FILES dist/orvanth.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   # The icon, written from the drawing the window shows: scalable, and as
   # pictures at the sizes desktops look for.

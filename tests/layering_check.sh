@@ -8,6 +8,7 @@ src="${1:?usage: layering_check.sh SOURCE_DIR}/src"
 
 program="platform geometry motion render app"
 below_hosts="$program pc text hosts/common"
+up_to_hosts="$below_hosts images keyscript picture present hosts/headless hosts/window hosts/terminal hosts/web"
 declare -A may_include=(
     [platform]="platform"
     [pc]="platform pc"
@@ -16,16 +17,18 @@ declare -A may_include=(
     [render]="platform geometry render"
     [app]="$program"
     [text]="platform text"
+    [commandline]="platform text commandline"
     [keyscript]="$program pc text keyscript"
     [images]="platform pc images"
     [picture]="platform pc picture"
     [present]="platform pc present"
     [hosts/common]="$program pc text hosts/common"
     [hosts/headless]="$below_hosts hosts/headless"
-    [hosts/window]="$below_hosts hosts/terminal images keyscript picture present hosts/window"  # orvanth runs either
+    [hosts/window]="$below_hosts images keyscript picture present hosts/window"
     [hosts/web]="$below_hosts picture hosts/web"
     [hosts/terminal]="$below_hosts hosts/terminal"
-    [capture]="$below_hosts hosts/headless images keyscript capture"
+    [capture]="$below_hosts hosts/headless images keyscript commandline capture"
+    [main]="$up_to_hosts commandline main"  # the entry point runs any host
 )
 
 # The layer a path under src/ belongs to: hosts/<name> or the first folder.

@@ -1,14 +1,13 @@
 #include "capture/CaptureOptions.h"
 
-#include <algorithm>
 #include <array>
-#include <charconv>
 
 #include "BuildVersion.h"
 #include "capture/CaptureError.h"
 #include "capture/TextPictureNames.h"
+#include "commandline/OptionTable.h"
 #include "keyscript/KeyScript.h"
-#include "text/ShownText.h"
+#include "text/WholeNumber.h"
 
 namespace orvanth::capture {
 
@@ -94,73 +93,65 @@ Example: turn right, speed up, fly 300 frames and quit; keep a GIF, every
                       --text screens.txt
 )";
 
-// An option that takes a value, and where it goes: a text, or a whole number
-// in the range 1..maximum.
-struct ValueOption {
-    std::string_view name;
-    std::string CaptureOptions::*text;
-    int CaptureOptions::*number;
-    int maximum;
+// The command line read so far: the options, and whether those that need
+// another to go with them were given.
+struct Reading {
+    CaptureOptions options;
+    bool everyGiven = false;
+    bool scaleGiven = false;
 };
 
-constexpr std::array VALUE_OPTIONS = {
-    ValueOption{"--keys", &CaptureOptions::keysPath, nullptr, 0},
-    ValueOption{"--frames", nullptr, nullptr, MAX_FRAME},
-    ValueOption{"--png", &CaptureOptions::pngFolder, nullptr, 0},
-    ValueOption{"--every", nullptr, &CaptureOptions::every, MAX_FRAME},
-    ValueOption{"--gif", &CaptureOptions::gifPath, nullptr, 0},
-    ValueOption{"--text", &CaptureOptions::textPath, nullptr, 0},
-    ValueOption{"--text-png", &CaptureOptions::textPngPath, nullptr, 0},
-    ValueOption{"--scale", nullptr, &CaptureOptions::scale, MAX_SCALE},
-};
-
-// Options that are a switch alone.
-struct FlagOption {
-    std::string_view name;
-    bool CaptureOptions::*flag;
-};
-
-constexpr std::array FLAG_OPTIONS = {
-    FlagOption{"--aspect", &CaptureOptions::evenAspect},
-    FlagOption{"--version", &CaptureOptions::version},
-    FlagOption{"--help", &CaptureOptions::help},
-    FlagOption{"-h", &CaptureOptions::help},
-};
-
-constexpr std::size_t optionIndex(std::string_view name) {
-    std::size_t which = 0;
-    while (which < VALUE_OPTIONS.size() && VALUE_OPTIONS[which].name != name) {
-        ++which;
-    }
-    return which;
+// A file or folder name, kept as given.
+template <std::string CaptureOptions::*path>
+std::string takePath(Reading& reading, std::string_view, std::string_view value) {
+    reading.options.*path = std::string(value);
+    return {};
 }
 
-const FlagOption* flagOption(std::string_view name) {
-    for (const FlagOption& option : FLAG_OPTIONS) {
-        if (option.name == name) {
-            return &option;
-        }
-    }
-    return nullptr;
+template <bool CaptureOptions::*flag>
+std::string takeFlag(Reading& reading, std::string_view, std::string_view) {
+    reading.options.*flag = true;
+    return {};
 }
 
-int wholeNumber(std::string_view option, std::string_view text, int maximum) {
-    const std::string range = "from 1 to " + std::to_string(maximum);
-    const bool allDigits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (allDigits && (error == std::errc::result_out_of_range || value > maximum)) {
-        throw usageError(std::string(option) + ": " + shownText(text) + " is more than " +
-                         std::to_string(maximum));
+// A whole number of `range` into `number`, or what is wrong with it.
+template <typename Number>
+std::string takeNumber(Number& number, std::string_view name, std::string_view text,
+                       WholeNumberRange range) {
+    const std::optional<int> value = readWholeNumber(text, range);
+    if (!value) {
+        return wholeNumberMistake(name, text, range);
     }
-    if (!allDigits || error != std::errc() || value < 1) {
-        throw usageError(std::string(option) + " needs a whole number " + range + ", not " +
-                         quotedText(text));
-    }
-    return static_cast<int>(value);
+    number = *value;
+    return {};
 }
+
+constexpr WholeNumberRange SCALES{1, MAX_SCALE};
+
+constexpr std::array<Option<Reading>, 11> OPTIONS = {{
+    {{.name = "--keys", .takesValue = true}, takePath<&CaptureOptions::keysPath>},
+    {{.name = "--frames", .takesValue = true},
+     [](Reading& reading, std::string_view name, std::string_view value) {
+         return takeNumber(reading.options.frames, name, value, FRAME_NUMBERS);
+     }},
+    {{.name = "--png", .takesValue = true}, takePath<&CaptureOptions::pngFolder>},
+    {{.name = "--every", .takesValue = true},
+     [](Reading& reading, std::string_view name, std::string_view value) {
+         reading.everyGiven = true;
+         return takeNumber(reading.options.every, name, value, FRAME_NUMBERS);
+     }},
+    {{.name = "--gif", .takesValue = true}, takePath<&CaptureOptions::gifPath>},
+    {{.name = "--scale", .takesValue = true},
+     [](Reading& reading, std::string_view name, std::string_view value) {
+         reading.scaleGiven = true;
+         return takeNumber(reading.options.scale, name, value, SCALES);
+     }},
+    {{.name = "--aspect"}, takeFlag<&CaptureOptions::evenAspect>},
+    {{.name = "--text", .takesValue = true}, takePath<&CaptureOptions::textPath>},
+    {{.name = "--text-png", .takesValue = true}, takePath<&CaptureOptions::textPngPath>},
+    {{.name = "--version", .endsReading = true}, takeFlag<&CaptureOptions::version>},
+    {{.name = "--help", .shortName = "-h", .endsReading = true}, takeFlag<&CaptureOptions::help>},
+}};
 
 }  // namespace
 
@@ -169,61 +160,20 @@ std::string_view captureHelpText() { return HELP_TEXT; }
 std::string captureVersionText() { return "orvanth-capture " ORVANTH_VERSION "\n"; }
 
 CaptureOptions parseCaptureOptions(int argc, const char* const* argv) {
-    CaptureOptions options;
-    std::array<bool, VALUE_OPTIONS.size()> given{};
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        std::string_view name = argument;
-        std::optional<std::string_view> value;
-        if (const auto equals = argument.find('=');
-            argument.starts_with("--") && equals != argument.npos) {
-            name = argument.substr(0, equals);
-            value = argument.substr(equals + 1);
-        }
-        if (const FlagOption* flag = flagOption(name)) {
-            if (value) {
-                throw usageError(std::string(name) + " takes no value");
-            }
-            options.*flag->flag = true;
-            continue;
-        }
-        const std::size_t which = optionIndex(name);
-        if (which == VALUE_OPTIONS.size()) {
-            throw usageError(argument.starts_with("-")
-                                 ? "unknown option " + shownText(argument)
-                                 : "unexpected argument " + quotedText(argument));
-        }
-        if (!value) {
-            if (i + 1 >= argc) {
-                throw usageError(std::string(name) + " needs a value");
-            }
-            value = argv[++i];
-        }
-        if (value->empty()) {
-            throw usageError(std::string(name) + " needs a value");
-        }
-        if (given[which]) {
-            throw usageError(std::string(name) + " is given twice");
-        }
-        given[which] = true;
-        const ValueOption& option = VALUE_OPTIONS[which];
-        if (option.text != nullptr) {
-            options.*option.text = std::string(*value);
-        } else if (option.number != nullptr) {
-            options.*option.number = wholeNumber(name, *value, option.maximum);
-        } else {
-            options.frames = wholeNumber(name, *value, option.maximum);
-        }
+    Reading reading;
+    if (const std::string mistake = readOptions(OPTIONS, reading, argc, argv); !mistake.empty()) {
+        throw usageError(mistake);
     }
+    const CaptureOptions& options = reading.options;
     if (options.help || options.version) {
         return options;
     }
-    if (given[optionIndex("--every")] && options.pngFolder.empty()) {
+    if (reading.everyGiven && options.pngFolder.empty()) {
         throw usageError("--every needs --png");
     }
-    if ((given[optionIndex("--scale")] || options.evenAspect) && options.pngFolder.empty() &&
+    if ((reading.scaleGiven || options.evenAspect) && options.pngFolder.empty() &&
         options.gifPath.empty()) {
-        throw usageError(std::string(given[optionIndex("--scale")] ? "--scale" : "--aspect") +
+        throw usageError(std::string(reading.scaleGiven ? "--scale" : "--aspect") +
                          " needs --png or --gif");
     }
     if (!options.textPngPath.empty()) {

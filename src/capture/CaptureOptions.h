@@ -29,7 +29,8 @@ inline constexpr int MAX_SCALE = 4;
 
 // Reads the command line (argv[0] is the program's name). Throws a usage
 // error for an unknown option, a missing or bad value, a number out of its
-// range, or an option given twice.
+// range, or an option given twice; after --help or --version nothing else
+// is read.
 CaptureOptions parseCaptureOptions(int argc, const char* const* argv);
 
 // The text of --help.

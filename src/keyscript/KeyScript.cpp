@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <stdexcept>
 
@@ -40,26 +39,17 @@ Words splitWords(std::string_view line) {
     return words;
 }
 
-const std::string MAX_FRAME_TEXT = std::to_string(MAX_FRAME);
-
 int parseFrameNumber(std::string_view text, const std::string& where) {
-    const bool allDigits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
-    if (!allDigits) {
+    // A word that is no number at all is neither of the two a line starts with.
+    if (!isDigits(text)) {
         throw KeyScriptError(where + "expected \"start\" or a frame number, found " +
                              quotedText(text));
     }
-    long long frame = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frame);
-    if (error == std::errc::result_out_of_range || frame > MAX_FRAME) {
-        throw KeyScriptError(where + "frame " + shownText(text) + " is more than " +
-                             MAX_FRAME_TEXT);
+    const std::optional<int> frame = readWholeNumber(text, FRAME_NUMBERS);
+    if (!frame) {
+        throw KeyScriptError(where + wholeNumberMistake("the frame", text, FRAME_NUMBERS));
     }
-    if (frame < 1) {
-        throw KeyScriptError(where + "frame numbers start at 1, found " + quotedText(text));
-    }
-    return static_cast<int>(frame);
+    return *frame;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/KeyTranslator.h"
+#include "text/WholeNumber.h"
 
 namespace orvanth {
 
@@ -21,6 +22,7 @@ struct TimedKey {
 inline constexpr int MAX_FRAME = 2'000'000'000;           // frame numbers, and --frames
 inline constexpr std::size_t MAX_LINE_BYTES = 4096;       // a line, its line end aside
 inline constexpr std::size_t MAX_KEYS_WAITING = 100'000;  // keys due but not yet in the buffer
+inline constexpr WholeNumberRange FRAME_NUMBERS{1, MAX_FRAME};
 
 // Reads a key script one line at a time, so that a script of any length
 // takes the same memory: "start KEY" for the start prompt, then "N KEY" for

@@ -43,7 +43,7 @@ grep -qE '^orvanth-capture [0-9]+\.[0-9]+\.[0-9]+$' version.txt || fail "--versi
 printf '1 F\n2 Hom\n' >bad.keys
 printf '1 F\n' >endless.keys
 expect 2 "nothing to write" --
-expect 2 "unknown option --fps" -- --gif a.gif --fps 30
+expect 2 'unknown option "--fps"' -- --gif a.gif --fps 30
 expect 2 "cannot open key script missing.keys: No such file or directory" -- \
     --keys missing.keys --gif a.gif --frames 5
 expect 2 "cannot read key script .: Is a directory" -- --keys . --gif a.gif --frames 5
@@ -58,7 +58,8 @@ expect 2 "--text-png needs a name before the extension" -- --text-png .png --fra
 printf '20 F\n10 B\n' >unordered.keys
 expect 2 "unordered.keys:2: frame 10 comes after frame 20 on line 1" -- \
     --keys unordered.keys --gif a.gif --frames 30
-expect 2 "--frames: 2147483648 is more than 2000000000" -- --gif a.gif --frames 2147483648
+expect 2 '--frames needs a whole number from 1 to 2000000000, not "2147483648"' -- \
+    --gif a.gif --frames 2147483648
 # A script that is no text at all, or one endless line, is one short line of
 # message and exit 2, whatever memory the machine has.
 expect 2 "standard input:1: a line longer than 4096 bytes" -- --keys - --gif a.gif --frames 5 \

@@ -42,6 +42,7 @@ TEST(CaptureOptions, ReadsEveryOptionInEitherForm) {
 TEST(CaptureOptions, HelpNeedsNothingElse) {
     EXPECT_TRUE(parse({"--help"}).help);
     EXPECT_TRUE(parse({"-h", "--frames", "3"}).help);
+    EXPECT_TRUE(parse({"--help", "--frames", "0", "--bogus"}).help);  // the rest is not read
     EXPECT_TRUE(parse({"--version"}).version);
     EXPECT_EQ(captureVersionText(), "orvanth-capture " ORVANTH_VERSION "\n");
     const std::string help(captureHelpText());
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{}, "nothing to write: give --png, --gif, --text or --text-png"},
         BadCommandLine{{"--frames", "10"},
                        "nothing to write: give --png, --gif, --text or --text-png"},
-        BadCommandLine{{"--gif", "a.gif", "--fps", "30"}, "unknown option --fps"},
+        BadCommandLine{{"--gif", "a.gif", "--fps", "30"}, "unknown option \"--fps\""},
         BadCommandLine{{"--gif", "a.gif", "flight.keys"}, "unexpected argument \"flight.keys\""},
         BadCommandLine{{"--gif"}, "--gif needs a value"},
         BadCommandLine{{"--gif="}, "--gif needs a value"},
@@ -85,18 +86,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--gif", "a.gif", "--frames", "12x"},
                        "--frames needs a whole number from 1 to 2000000000, not \"12x\""},
         BadCommandLine{{"--gif", "a.gif", "--frames", "2147483648"},
-                       "--frames: 2147483648 is more than 2000000000"},
+                       "--frames needs a whole number from 1 to 2000000000, not \"2147483648\""},
         BadCommandLine{{"--gif", "a.gif", "--frames", "99999999999999999999"},
-                       "--frames: 99999999999999999999 is more than 2000000000"},
+                       "--frames needs a whole number from 1 to 2000000000, not "
+                       "\"99999999999999999999\""},
         BadCommandLine{{"--png", "d", "--every", "-2"},
                        "--every needs a whole number from 1 to 2000000000, not \"-2\""},
-        BadCommandLine{{"--png", "d", "--scale", "5"}, "--scale: 5 is more than 4"},
+        BadCommandLine{{"--png", "d", "--scale", "5"},
+                       "--scale needs a whole number from 1 to 4, not \"5\""},
         BadCommandLine{{"--text", "t.txt", "--scale", "2"}, "--scale needs --png or --gif"},
         BadCommandLine{{"--text", "t.txt", "--aspect"}, "--aspect needs --png or --gif"},
         BadCommandLine{{"--gif", "a.gif", "--aspect=yes"}, "--aspect takes no value"},
         // What was typed comes back escaped.
         BadCommandLine{{"--gif", "a.gif", "--fps\x1b]0;x\x07"},
-                       "unknown option --fps\\x1B]0;x\\x07"},
+                       "unknown option \"--fps\\x1B]0;x\\x07\""},
         BadCommandLine{{"--gif", "a.gif", "\xE2\x9C\x93"},
                        "unexpected argument \"\\xE2\\x9C\\x93\""},
         BadCommandLine{{"--gif", "a.gif", "--every", "2"}, "--every needs --png"},
@@ -112,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--text-png", "shots/"},
                        "--text-png needs a file name, not the folder \"shots/\""},
         BadCommandLine{{"--text-png", ".."},
-                       "--text-png needs a file name, not the folder \"..\""}));
+                       "--text-png needs a file name, not the folder \"..\""},
+        BadCommandLine{{"--gif", "a.gif", "--aspect", "--aspect"}, "--aspect is given twice"}));
 
 }  // namespace
 }  // namespace orvanth::capture

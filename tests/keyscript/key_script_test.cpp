@@ -150,14 +150,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadScriptCase{"1 F\n2 Home\n", "flight.keys:2: unknown key \"Home\""},
         BadScriptCase{"# x\n\n7\n", "flight.keys:3: no key after \"7\""},
         BadScriptCase{"1 F B\n", "flight.keys:1: one key a line, found more after \"F\""},
-        BadScriptCase{"0 F\n", "flight.keys:1: frame numbers start at 1, found \"0\""},
+        BadScriptCase{"0 F\n",
+                      "flight.keys:1: the frame needs a whole number from 1 to 2000000000, not "
+                      "\"0\""},
         BadScriptCase{"-3 F\n",
                       "flight.keys:1: expected \"start\" or a frame number, found \"-3\""},
         BadScriptCase{"3x F\n",
                       "flight.keys:1: expected \"start\" or a frame number, found \"3x\""},
         BadScriptCase{"99999999999 F\n",
-                      "flight.keys:1: frame 99999999999 is more than 2000000000"},
-        BadScriptCase{"2000000001 F\n", "flight.keys:1: frame 2000000001 is more than 2000000000"},
+                      "flight.keys:1: the frame needs a whole number from 1 to 2000000000, not "
+                      "\"99999999999\""},
+        BadScriptCase{"2000000001 F\n",
+                      "flight.keys:1: the frame needs a whole number from 1 to 2000000000, not "
+                      "\"2000000001\""},
         BadScriptCase{"start F\nstart G\n",
                       "flight.keys:2: a second start key (the first is on line 1)"},
         // Lines go in frame order; the message names both lines.

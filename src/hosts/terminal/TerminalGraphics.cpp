@@ -39,19 +39,6 @@ int numbersOf(std::string_view text, std::array<int, N>& numbers) {
 
 }  // namespace
 
-std::optional<TerminalGraphics> terminalGraphicsNamed(std::string_view name) {
-    if (name == "kitty") {
-        return TerminalGraphics::Kitty;
-    }
-    if (name == "sixel") {
-        return TerminalGraphics::Sixel;
-    }
-    if (name == "symbols") {
-        return TerminalGraphics::Symbols;
-    }
-    return std::nullopt;
-}
-
 std::string_view terminalQuestions() { return QUESTIONS; }
 
 bool noteTerminalAnswer(std::string_view reply, TerminalAbilities& abilities) {

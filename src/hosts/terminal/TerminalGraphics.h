@@ -1,21 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
 
+#include "hosts/terminal/TerminalOptions.h"
+
 namespace orvanth {
-
-// How the graphics screen is shown in a terminal: the best the terminal
-// answers that it can do, or the one asked for.
-enum class TerminalGraphics {
-    Detect,   // ask the terminal
-    Kitty,    // the kitty graphics protocol: exact pixels
-    Sixel,    // sixel images: exact pixels
-    Symbols,  // Unicode block symbols in colour
-};
-
-// The mode named on the command line: kitty, sixel or symbols.
-std::optional<TerminalGraphics> terminalGraphicsNamed(std::string_view name);
 
 // What a terminal answered about itself.
 struct TerminalAbilities {

@@ -22,6 +22,7 @@
 #include "hosts/terminal/KittyPainter.h"
 #include "hosts/terminal/SixelPainter.h"
 #include "hosts/terminal/SymbolPainter.h"
+#include "hosts/terminal/TerminalGraphics.h"
 #include "hosts/terminal/TerminalInput.h"
 #include "hosts/terminal/TerminalKeys.h"
 #include "hosts/terminal/TerminalOutput.h"

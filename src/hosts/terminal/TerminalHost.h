@@ -1,12 +1,8 @@
 #pragma once
 
-#include "hosts/terminal/TerminalGraphics.h"
+#include "hosts/terminal/TerminalOptions.h"
 
 namespace orvanth {
-
-struct TerminalOptions {
-    TerminalGraphics graphics = TerminalGraphics::Detect;
-};
 
 // Runs the whole program in the terminal on standard input and output, from
 // the start-up key list to the farewell, which stays in the terminal as

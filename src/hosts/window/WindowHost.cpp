@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "hosts/common/ExitStatus.h"
 #include "hosts/window/WindowRun.h"
 #include "hosts/window/audio/SdlBeeper.h"
 #include "hosts/window/desktop/SdlSession.h"
@@ -34,25 +35,25 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-int runInWindow(const WindowOptions& options) {
+int runInWindow(const WindowSettings& settings) {
     // A key script that cannot be read or written is said before any window
     // opens; the one to play is read before the one to record is made, and
     // never made in its place.
     FlightPlayer player;
-    if (std::string why; !options.playPath.empty() && !player.open(options.playPath, why)) {
+    if (std::string why; !settings.playPath.empty() && !player.open(settings.playPath, why)) {
         std::fprintf(stderr, "orvanth: %s\n", why.c_str());
         return EXIT_BAD_COMMAND_LINE;
     }
-    if (!options.playPath.empty() && !options.recordPath.empty() &&
-        sameFile(options.playPath, options.recordPath)) {
+    if (!settings.playPath.empty() && !settings.recordPath.empty() &&
+        sameFile(settings.playPath, settings.recordPath)) {
         std::fprintf(stderr,
                      "orvanth: --record and --play name the same file, %s: recording would write "
                      "over the flight to be played\n",
-                     shownPath(options.recordPath).c_str());
+                     shownPath(settings.recordPath).c_str());
         return EXIT_BAD_COMMAND_LINE;
     }
     FlightRecorder recorder;
-    if (std::string why; !options.recordPath.empty() && !recorder.open(options.recordPath, why)) {
+    if (std::string why; !settings.recordPath.empty() && !recorder.open(settings.recordPath, why)) {
         std::fprintf(stderr, "orvanth: %s\n", why.c_str());
         return EXIT_BAD_COMMAND_LINE;
     }
@@ -63,13 +64,13 @@ int runInWindow(const WindowOptions& options) {
     }
     std::string whyNot;
     const std::unique_ptr<SdlDisplay> display = SdlDisplay::open(
-        WINDOW_TITLE, {options.scaling, options.scale.value_or(0), options.fullScreen}, whyNot);
+        WINDOW_TITLE, {settings.scaling, settings.scale.value_or(0), settings.fullScreen}, whyNot);
     if (!display) {
         sayNoWindow(whyNot);
         return 1;
     }
     SdlBeeper beeper;
-    const int status = WindowRun(*display, beeper, options, recorder, player).run();
+    const int status = WindowRun(*display, beeper, settings, recorder, player).run();
     if (display->windowGone()) {
         session.leaveToTheProcessEnd();
     }

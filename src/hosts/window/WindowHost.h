@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hosts/window/WindowOptions.h"
+#include "hosts/window/WindowSettings.h"
 
 namespace orvanth {
 
@@ -9,7 +9,8 @@ namespace orvanth {
 // program's own when it ends, 0 when the window is closed or the process is
 // interrupted. At exit the final text screen's non-empty lines go to
 // standard output. When no window can be opened it says why on standard
-// error, in one line, and returns 1. The options are the command line's.
-int runInWindow(const WindowOptions& options);
+// error, in one line, and returns 1; a key script to play or record that
+// cannot be opened is one line too, and EXIT_BAD_COMMAND_LINE.
+int runInWindow(const WindowSettings& settings);
 
 }  // namespace orvanth

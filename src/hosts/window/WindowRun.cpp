@@ -18,16 +18,16 @@ constexpr std::uint64_t FAREWELL_NANOSECONDS = 1500 * NANOSECONDS_PER_MILLISECON
 constexpr std::uint64_t DISPLAY_CHECK_NANOSECONDS = NANOSECONDS_PER_SECOND;
 }  // namespace
 
-WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowOptions& options,
+WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowSettings& settings,
                      FlightRecorder& recorder, FlightPlayer& player)
     : display_(display),
       beeper_(beeper),
       screen_(display),
       recorder_(recorder),
       player_(player),
-      screenshots_(options.screenshotFolder),
+      screenshots_(settings.screenshotFolder),
       events_(display, keys_, *pc_, clock_, screenshots_, gamepad_),
-      presenter_(display, options.present) {
+      presenter_(display, settings.present) {
     if (player_.playing()) {
         events_.endOnAnyKey();
     }

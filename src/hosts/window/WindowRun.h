@@ -6,7 +6,7 @@
 #include "hosts/common/BeepGate.h"
 #include "hosts/common/RefreshPacer.h"
 #include "hosts/common/RunClock.h"
-#include "hosts/window/WindowOptions.h"
+#include "hosts/window/WindowSettings.h"
 #include "hosts/window/flight/FlightPlayer.h"
 #include "hosts/window/flight/FlightRecorder.h"
 #include "hosts/window/flight/FrameLog.h"
@@ -28,11 +28,11 @@ class SdlDisplay;
 // window's events, picture and beeper around them.
 class WindowRun {
 public:
-    // The options are the command line's (the present mode, the screenshots' folder).
+    // The settings give the present mode and the screenshots' folder.
     // `recorder` writes the keys the program takes, when --record asks;
     // `player` types a script's keys, when --play asks, and any key then
     // ends the run.
-    WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowOptions& options,
+    WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowSettings& settings,
               FlightRecorder& recorder, FlightPlayer& player);
 
     // Runs to the end and returns the exit code: the program's own, or 0

@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "hosts/window/WindowOptions.h"
+#include "main/OrvanthOptions.h"
 
 namespace orvanth {
 namespace {
 
-ParsedWindowOptions parse(std::vector<const char*> arguments) {
+ParsedOrvanthOptions parse(std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "orvanth");
-    return parseWindowOptions(static_cast<int>(arguments.size()), arguments.data());
+    return parseOrvanthOptions(static_cast<int>(arguments.size()), arguments.data());
 }
 
-TEST(WindowOptions, ReadsEveryOptionInEitherForm) {
-    const ParsedWindowOptions parsed =
+TEST(OrvanthOptions, ReadsEveryOptionInEitherForm) {
+    const ParsedOrvanthOptions parsed =
         parse({"--fullscreen", "--scale", "3", "--scaling=integer", "--record", "out.keys",
                "--play=in.keys", "--screenshots", "shots", "--present=host"});
     ASSERT_EQ(parsed.error, "");
-    const WindowOptions& options = parsed.options;
+    const WindowSettings& options = parsed.options.window;
     EXPECT_TRUE(options.fullScreen);
     EXPECT_EQ(options.scale, 3);
     EXPECT_EQ(options.scaling, PictureScaling::Integer);
@@ -29,23 +29,23 @@ TEST(WindowOptions, ReadsEveryOptionInEitherForm) {
     EXPECT_EQ(options.playPath, "in.keys");
     EXPECT_EQ(options.screenshotFolder, "shots");
     EXPECT_EQ(options.present, PresentMode::Host);
-    EXPECT_FALSE(options.help);
-    EXPECT_FALSE(options.version);
+    EXPECT_FALSE(parsed.options.help);
+    EXPECT_FALSE(parsed.options.version);
 
-    const ParsedWindowOptions defaults = parse({});
+    const ParsedOrvanthOptions defaults = parse({});
     EXPECT_EQ(defaults.error, "");
-    EXPECT_FALSE(defaults.options.fullScreen);
-    EXPECT_FALSE(defaults.options.scale.has_value());
-    EXPECT_EQ(defaults.options.scaling, PictureScaling::Sharp);
-    EXPECT_EQ(defaults.options.recordPath, "");
-    EXPECT_EQ(defaults.options.present, PresentMode::Auto);
+    EXPECT_FALSE(defaults.options.window.fullScreen);
+    EXPECT_FALSE(defaults.options.window.scale.has_value());
+    EXPECT_EQ(defaults.options.window.scaling, PictureScaling::Sharp);
+    EXPECT_EQ(defaults.options.window.recordPath, "");
+    EXPECT_EQ(defaults.options.window.present, PresentMode::Auto);
     EXPECT_EQ(defaults.options.windowOption, "");
     EXPECT_EQ(parsed.options.windowOption, "--fullscreen");
     EXPECT_EQ(parse({"--terminal-graphics=kitty"}).options.windowOption, "");
     EXPECT_EQ(parse({"--screenshots", "shots"}).options.windowOption, "--screenshots");
 }
 
-TEST(WindowOptions, EachScalingByItsName) {
+TEST(OrvanthOptions, EachScalingByItsName) {
     struct Case {
         const char* name;
         PictureScaling scaling;
@@ -54,13 +54,13 @@ TEST(WindowOptions, EachScalingByItsName) {
                               {"integer", PictureScaling::Integer},
                               {"nearest", PictureScaling::Nearest}};
     for (const Case& c : CASES) {
-        const ParsedWindowOptions parsed = parse({"--scaling", c.name});
+        const ParsedOrvanthOptions parsed = parse({"--scaling", c.name});
         EXPECT_EQ(parsed.error, "") << c.name;
-        EXPECT_EQ(parsed.options.scaling, c.scaling) << c.name;
+        EXPECT_EQ(parsed.options.window.scaling, c.scaling) << c.name;
     }
 }
 
-TEST(WindowOptions, TerminalAndItsGraphicsByName) {
+TEST(OrvanthOptions, TerminalAndItsGraphicsByName) {
     struct Case {
         std::vector<const char*> arguments;
         TerminalGraphics graphics;
@@ -72,15 +72,15 @@ TEST(WindowOptions, TerminalAndItsGraphicsByName) {
         {{"--terminal-graphics=symbols"}, TerminalGraphics::Symbols},
     };
     for (const Case& c : cases) {
-        const ParsedWindowOptions parsed = parse(c.arguments);
+        const ParsedOrvanthOptions parsed = parse(c.arguments);
         EXPECT_EQ(parsed.error, "") << c.arguments.back();
         EXPECT_TRUE(parsed.options.terminal) << c.arguments.back();
-        EXPECT_EQ(parsed.options.terminalGraphics, c.graphics) << c.arguments.back();
+        EXPECT_EQ(parsed.options.terminalOptions.graphics, c.graphics) << c.arguments.back();
     }
     EXPECT_FALSE(parse({}).options.terminal);
 }
 
-TEST(WindowOptions, HelpAndVersionWinOverEverythingAfterThem) {
+TEST(OrvanthOptions, HelpAndVersionWinOverEverythingAfterThem) {
     struct Case {
         std::vector<const char*> arguments;
         bool help;
@@ -91,14 +91,15 @@ TEST(WindowOptions, HelpAndVersionWinOverEverythingAfterThem) {
         {{"-h", "--bogus"}, true, false},
         {{"--version", "--scale", "0"}, false, true},
         {{"--fullscreen", "--help"}, true, false},
+        {{"--terminal", "--scale", "2", "--help"}, true, false},
     };
     for (const Case& c : cases) {
-        const ParsedWindowOptions parsed = parse(c.arguments);
+        const ParsedOrvanthOptions parsed = parse(c.arguments);
         EXPECT_EQ(parsed.error, "") << c.arguments[0];
         EXPECT_EQ(parsed.options.help, c.help) << c.arguments[0];
         EXPECT_EQ(parsed.options.version, c.version) << c.arguments[0];
     }
-    const std::string help(windowHelpText());
+    const std::string help(orvanthHelpText());
     for (const char* named : {"--fullscreen",
                               "--scale",
                               "--scaling",
@@ -131,7 +132,7 @@ TEST(WindowOptions, HelpAndVersionWinOverEverythingAfterThem) {
     }
 }
 
-TEST(WindowOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
+TEST(OrvanthOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
     struct Case {
         std::vector<const char*> arguments;
         const char* error;
@@ -160,6 +161,7 @@ TEST(WindowOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
         {{"--screenshots"}, "--screenshots needs a value"},
         {{"--terminal", "--terminal"}, "--terminal is given twice"},
         {{"--terminal=yes"}, "--terminal takes no value"},
+        {{"--help=yes"}, "--help takes no value"},
         {{"--terminal-graphics"}, "--terminal-graphics needs a value"},
         {{"--terminal-graphics", "ascii"},
          "--terminal-graphics needs kitty, sixel or symbols, not \"ascii\""},
@@ -175,7 +177,7 @@ TEST(WindowOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
         {{"--\x1b[2J"}, "unknown option \"--\\x1B[2J\""},
     };
     for (const Case& c : cases) {
-        const ParsedWindowOptions parsed = parse(c.arguments);
+        const ParsedOrvanthOptions parsed = parse(c.arguments);
         EXPECT_EQ(parsed.error, c.error) << c.arguments[0];
         EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
     }

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace orvanth {
+
+// One option of a program's command line. An option that takes a value has
+// it in the next argument or after an equals sign (--scale 2, --scale=2);
+// any other is a flag alone. An option that ends the reading (--help,
+// --version) leaves whatever follows it unread.
+struct OptionSpec {
+    std::string_view name = {};       // "--scale"
+    std::string_view shortName = {};  // "-h", or empty
+    bool takesValue = false;
+    bool endsReading = false;
+};
+
+// Hands one option met on the command line to the program: its index in the
+// table, its name as given and its value (empty for a flag). Answers what
+// is wrong with the value, in one line, or nothing.
+using OptionTaker =
+    std::function<std::string(std::size_t option, std::string_view name, std::string_view value)>;
+
+// Reads argv[1] onwards against `options`, handing each option met to
+// `take` in the order given, and answers the first mistake in one line, or
+// nothing when there is none. The mistakes of the command line itself:
+//   NAME takes no value        a flag given as NAME=VALUE
+//   NAME needs a value         a value option last, or with an empty value
+//   NAME is given twice        any option, flag or not
+//   unknown option "ARG"       an argument that starts with "-"
+//   unexpected argument "ARG"  any other; both quoted as the user typed them
+// and whatever `take` answers. Nothing after the first mistake is read.
+std::string readOptions(std::span<const OptionSpec> options, int argc, const char* const* argv,
+                        const OptionTaker& take);
+
+// An option of a table kept with the settings it fills: `take` sets them
+// from the value and answers as an OptionTaker does.
+template <typename Settings>
+struct Option {
+    OptionSpec spec;
+    std::string (*take)(Settings& settings, std::string_view name, std::string_view value);
+};
+
+// The command line read into `settings` through a table of such options.
+template <typename Settings, std::size_t N>
+std::string readOptions(const std::array<Option<Settings>, N>& options, Settings& settings,
+                        int argc, const char* const* argv) {
+    std::array<OptionSpec, N> specs;
+    for (std::size_t i = 0; i < N; ++i) {
+        specs[i] = options[i].spec;
+    }
+    return readOptions(specs, argc, argv,
+                       [&](std::size_t option, std::string_view name, std::string_view value) {
+                           return options[option].take(settings, name, value);
+                       });
+}
+
+}  // namespace orvanth

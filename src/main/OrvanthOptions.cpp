@@ -1,0 +1,203 @@
+#include "main/OrvanthOptions.h"
+
+#include <array>
+
+#include "commandline/OptionTable.h"
+#include "text/ShownText.h"
+#include "text/WholeNumber.h"
+
+namespace orvanth {
+
+namespace {
+
+constexpr std::string_view HELP_TEXT = R"(Usage: orvanth [OPTION]...
+Flies Orvanth, the wireframe flight demo, in a window: the PC's 320 x 200
+screen at 4:3, its keyboard and its 70 Hz display, exactly as it ran.
+
+Options:
+  --fullscreen         start in full screen (Alt+Enter toggles it)
+  --scale N            make the first window N times 320 x 240 (1 to 16);
+                       without it, the largest that fits the desktop
+  --scaling MODE       how the picture is scaled up to the window:
+                         sharp    every pixel at the same size, its last
+                                  fraction blended (the default)
+                         integer  whole factors only, as near 4:3 as they
+                                  come, with black borders
+                         nearest  the nearest pixel: rows and columns of
+                                  uneven size where the factor is not whole
+  --present MODE       how the 70 Hz pictures meet the monitor's refresh:
+                         auto      the best the monitor is known to allow
+                                   (the default)
+                         exact     each picture at its own instant, as
+                                   soon as drawn; no waiting for the
+                                   monitor, which may tear
+                         vsync     at each refresh of the monitor, the
+                                   newest picture; on a 60 Hz monitor one
+                                   picture in seven is never shown
+                         multiply  each picture two or more times, evenly,
+                                   for variable-rate monitors (FreeSync,
+                                   G-Sync) whose range stays above 70 Hz
+                         host      THE PACE CHANGES: the PC's display
+                                   runs at the monitor's rate, one picture
+                                   at each of its refreshes, perfectly
+                                   even, so the whole flight runs slower
+                                   at 60 Hz and faster at 144 Hz, and the
+                                   frame rate shows it
+  --record FILE        write the keys flown to FILE as a key script, frame
+                       by frame, as orvanth-capture --keys reads it
+  --play FILE          fly the key script FILE at the true pace; any key or
+                       closing the window ends it
+  --screenshots DIR    where Print Screen puts its pictures (otherwise the
+                       pictures folder, or the current folder)
+  --terminal           run in this terminal instead of a window (without a
+                       display, orvanth does so by itself)
+  --terminal-graphics MODE
+                       how the terminal shows the graphics screen, instead
+                       of asking the terminal what it can do:
+                         kitty    the kitty graphics protocol's pixels
+                         sixel    sixel pixels
+                         symbols  Unicode block symbols in colour
+  -h, --help           show this help and exit
+  --version            show the version and exit
+
+An option's value may also follow an equals sign (--scale=2).
+
+Keys (at the start-up screen, any key starts the flight):
+  arrow keys           turn the craft
+  F, B                 faster, slower
+  S, C, V              stop; stop turning; stop and turn back to the start
+  A                    the viewer follows the craft, or stops following it
+  keypad 4 6 8 2 + -   drift the viewer (NumLock on; the main row's digits,
+                       + and - work the same, for keyboards without a keypad)
+  keypad 5             stop the viewer's drift
+  Q, Esc               quit
+
+The window's own keys (the program never sees them):
+  Alt+Enter            full screen on or off
+  Print Screen, Ctrl+F5
+                       write the screen as a PNG picture: the 320 x 200
+                       graphics screen with its palette, or the 720 x 400
+                       text screen; the file's name goes to standard error
+
+Gamepad:
+  d-pad, left stick    arrow keys (turn the craft)
+  A B X Y              F, B, S, C (faster, slower, stop, stop turning): the
+                       bottom, right, left and top buttons, by place
+  left stick button    V (reset the craft)
+  right stick button   A (viewer follows the craft)
+  shoulder buttons     drift the viewer forward (left) and back (right)
+  Back, Start          Esc (quit)
+  A control held repeats as a held key does; a pad plugged in while flying
+  works at once.
+
+Exit status: the program's own (0) when it ends, 0 when the window is
+closed, 1 when no window can be opened, 2 for a bad command line.
+)";
+
+// The first option given that only the window has, noted once taken.
+std::string noteWindowOption(OrvanthOptions& options, std::string_view name) {
+    if (options.windowOption.empty()) {
+        options.windowOption = name;
+    }
+    return {};
+}
+
+std::string takeFullScreen(OrvanthOptions& options, std::string_view name, std::string_view) {
+    options.window.fullScreen = true;
+    return noteWindowOption(options, name);
+}
+
+std::string takeScale(OrvanthOptions& options, std::string_view name, std::string_view text) {
+    constexpr WholeNumberRange SCALES{1, WindowSettings::MAX_SCALE};
+    const std::optional<int> scale = readWholeNumber(text, SCALES);
+    if (!scale) {
+        return wholeNumberMistake(name, text, SCALES);
+    }
+    options.window.scale = scale;
+    return noteWindowOption(options, name);
+}
+
+std::string takeScaling(OrvanthOptions& options, std::string_view name, std::string_view text) {
+    const std::optional<PictureScaling> scaling = pictureScalingNamed(text);
+    if (!scaling) {
+        return std::string(name) + " needs sharp, integer or nearest, not " + quotedText(text);
+    }
+    options.window.scaling = *scaling;
+    return noteWindowOption(options, name);
+}
+
+std::string takePresent(OrvanthOptions& options, std::string_view name, std::string_view text) {
+    const std::optional<PresentMode> mode = presentModeNamed(text);
+    if (!mode) {
+        return std::string(name) + " needs one of " + std::string(presentModeNames()) + ", not " +
+               quotedText(text);
+    }
+    options.window.present = *mode;
+    return noteWindowOption(options, name);
+}
+
+// A file or folder name of the window's, kept as given.
+template <std::string WindowSettings::*path>
+std::string takeWindowPath(OrvanthOptions& options, std::string_view name, std::string_view value) {
+    options.window.*path = std::string(value);
+    return noteWindowOption(options, name);
+}
+
+std::string takeTerminal(OrvanthOptions& options, std::string_view, std::string_view) {
+    options.terminal = true;
+    return {};
+}
+
+std::string takeTerminalGraphics(OrvanthOptions& options, std::string_view name,
+                                 std::string_view text) {
+    const std::optional<TerminalGraphics> graphics = terminalGraphicsNamed(text);
+    if (!graphics) {
+        return std::string(name) + " needs kitty, sixel or symbols, not " + quotedText(text);
+    }
+    options.terminalOptions.graphics = *graphics;
+    options.terminal = true;
+    return {};
+}
+
+std::string takeHelp(OrvanthOptions& options, std::string_view, std::string_view) {
+    options.help = true;
+    return {};
+}
+
+std::string takeVersion(OrvanthOptions& options, std::string_view, std::string_view) {
+    options.version = true;
+    return {};
+}
+
+// In the order --help lists them.
+constexpr std::array<Option<OrvanthOptions>, 11> OPTIONS = {{
+    {{.name = "--fullscreen"}, takeFullScreen},
+    {{.name = "--scale", .takesValue = true}, takeScale},
+    {{.name = "--scaling", .takesValue = true}, takeScaling},
+    {{.name = "--present", .takesValue = true}, takePresent},
+    {{.name = "--record", .takesValue = true}, takeWindowPath<&WindowSettings::recordPath>},
+    {{.name = "--play", .takesValue = true}, takeWindowPath<&WindowSettings::playPath>},
+    {{.name = "--screenshots", .takesValue = true},
+     takeWindowPath<&WindowSettings::screenshotFolder>},
+    {{.name = "--terminal"}, takeTerminal},
+    {{.name = "--terminal-graphics", .takesValue = true}, takeTerminalGraphics},
+    {{.name = "--help", .shortName = "-h", .endsReading = true}, takeHelp},
+    {{.name = "--version", .endsReading = true}, takeVersion},
+}};
+
+}  // namespace
+
+std::string_view orvanthHelpText() { return HELP_TEXT; }
+
+ParsedOrvanthOptions parseOrvanthOptions(int argc, const char* const* argv) {
+    ParsedOrvanthOptions parsed;
+    OrvanthOptions& options = parsed.options;
+    parsed.error = readOptions(OPTIONS, options, argc, argv);
+    if (parsed.error.empty() && !options.help && !options.version && options.terminal &&
+        !options.windowOption.empty()) {
+        parsed.error = options.windowOption + " is for the window, not the terminal";
+    }
+    return parsed;
+}
+
+}  // namespace orvanth

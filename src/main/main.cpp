@@ -1,0 +1,71 @@
+// orvanth: the flight demo in a window on today's desktop, or in a terminal,
+// whichever of the two hosts this build has.
+#include <cstdio>
+
+#include "BuildVersion.h"
+#include "hosts/common/ExitStatus.h"
+#include "hosts/common/StandardStreams.h"
+#include "main/HostChoice.h"
+#include "main/OrvanthOptions.h"
+#if ORVANTH_WITH_WINDOW
+#include "hosts/window/WindowHost.h"
+#endif
+#if ORVANTH_WITH_TERMINAL
+#include "hosts/terminal/TerminalHost.h"
+#endif
+
+namespace {
+
+constexpr orvanth::BuiltHosts BUILT_HOSTS{ORVANTH_WITH_WINDOW != 0, ORVANTH_WITH_TERMINAL != 0};
+
+int run(orvanth::Host host, const orvanth::OrvanthOptions& options) {
+    switch (host) {
+        case orvanth::Host::Window:
+#if ORVANTH_WITH_WINDOW
+            return orvanth::runInWindow(options.window);
+#else
+            break;
+#endif
+        case orvanth::Host::Terminal:
+#if ORVANTH_WITH_TERMINAL
+            return orvanth::runInTerminal(options.terminalOptions);
+#else
+            break;
+#endif
+    }
+    return 1;  // chooseHost() never chooses a host that is not built
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace orvanth;
+    // Before the X connection or any file takes descriptor 0, 1 or 2: the
+    // farewell written to a closed standard output would go into it.
+    if (!openMissingStandardStreams()) {
+        return 1;
+    }
+    const ParsedOrvanthOptions parsed = parseOrvanthOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "orvanth: %s (orvanth --help lists the options)\n",
+                     parsed.error.c_str());
+        return EXIT_BAD_COMMAND_LINE;
+    }
+    if (parsed.options.help) {
+        const std::string_view help = orvanthHelpText();
+        std::fwrite(help.data(), 1, help.size(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (parsed.options.version) {
+        std::printf("orvanth %s\n", ORVANTH_VERSION);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    const HostChoice choice = chooseHost(parsed.options, lookAround(), BUILT_HOSTS);
+    if (!choice.line.empty()) {
+        std::fprintf(stderr, "orvanth: %s\n", choice.line.c_str());
+    }
+    if (!choice.host) {
+        return EXIT_BAD_COMMAND_LINE;
+    }
+    return run(*choice.host, parsed.options);
+}
