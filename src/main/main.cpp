@@ -18,14 +18,18 @@ namespace {
 
 constexpr orvanth::BuiltHosts BUILT_HOSTS{ORVANTH_WITH_WINDOW != 0, ORVANTH_WITH_TERMINAL != 0};
 
-int run(orvanth::Host host, const orvanth::OrvanthOptions& options) {
+int run(orvanth::Host host, const orvanth::OrvanthOptions& options, orvanth::Surroundings around) {
     switch (host) {
-        case orvanth::Host::Window:
+        case orvanth::Host::Window: {
 #if ORVANTH_WITH_WINDOW
-            return orvanth::runInWindow(options.window);
+            orvanth::WindowSettings settings = options.window;
+            settings.terminalHere = BUILT_HOSTS.terminal && around.terminal;
+            return orvanth::runInWindow(settings);
 #else
+            (void)around;
             break;
 #endif
+        }
         case orvanth::Host::Terminal:
 #if ORVANTH_WITH_TERMINAL
             return orvanth::runInTerminal(options.terminalOptions);
@@ -60,12 +64,13 @@ int main(int argc, char** argv) {
         std::printf("orvanth %s\n", ORVANTH_VERSION);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    const HostChoice choice = chooseHost(parsed.options, lookAround(), BUILT_HOSTS);
+    const Surroundings around = lookAround();
+    const HostChoice choice = chooseHost(parsed.options, around, BUILT_HOSTS);
     if (!choice.line.empty()) {
         std::fprintf(stderr, "orvanth: %s\n", choice.line.c_str());
     }
     if (!choice.host) {
         return EXIT_BAD_COMMAND_LINE;
     }
-    return run(*choice.host, parsed.options);
+    return run(*choice.host, parsed.options, around);
 }

@@ -141,8 +141,12 @@ void giveBackAtExit() { giveBack(); }
 }  // namespace
 
 std::unique_ptr<TerminalSession> TerminalSession::open(std::string& whyNot) {
-    if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
-        whyNot = "standard input and output are not a terminal";
+    const bool input = ::isatty(STDIN_FILENO) == 1;
+    const bool output = ::isatty(STDOUT_FILENO) == 1;
+    if (!input || !output) {
+        whyNot = !input && !output ? "standard input and output are not a terminal"
+                 : !input          ? "standard input is not a terminal"
+                                   : "standard output is not a terminal";
         return nullptr;
     }
     if (::tcgetattr(STDIN_FILENO, &saved.original) != 0) {

@@ -20,11 +20,12 @@ namespace {
 
 constexpr const char* WINDOW_TITLE = "Orvanth";
 
-void sayNoWindow(const std::string& why) {
+void sayNoWindow(const std::string& why, bool terminalHere) {
     std::fprintf(stderr,
                  "orvanth: cannot open a window: %s. Run it in a desktop session, or under Xvfb "
-                 "(for example: xvfb-run orvanth).\n",
-                 why.c_str());
+                 "(for example: xvfb-run orvanth)%s.\n",
+                 why.c_str(),
+                 terminalHere ? ", or here in this terminal with orvanth --terminal" : "");
 }
 
 // Whether two paths name one file (the file to play is there by now).
@@ -59,14 +60,14 @@ int runInWindow(const WindowSettings& settings) {
     }
     SdlSession session;
     if (!session.ok()) {
-        sayNoWindow(session.whyNot());
+        sayNoWindow(session.whyNot(), settings.terminalHere);
         return 1;
     }
     std::string whyNot;
     const std::unique_ptr<SdlDisplay> display = SdlDisplay::open(
         WINDOW_TITLE, {settings.scaling, settings.scale.value_or(0), settings.fullScreen}, whyNot);
     if (!display) {
-        sayNoWindow(whyNot);
+        sayNoWindow(whyNot, settings.terminalHere);
         return 1;
     }
     SdlBeeper beeper;

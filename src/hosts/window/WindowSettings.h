@@ -19,6 +19,10 @@ struct WindowSettings {
     std::string recordPath;                   // the keys flown, as a key script
     std::string playPath;                     // a key script to fly
     std::string screenshotFolder;             // where Print Screen writes its pictures
+    // This orvanth can run here in the terminal instead (it has the
+    // terminal host, and standard input and output are a terminal): a
+    // window that cannot open says so.
+    bool terminalHere = false;
 
     static constexpr int MAX_SCALE = 16;
 };

@@ -109,9 +109,23 @@ CASES
         rc=$?
         said=$(tr -d '\r' <"$err")
         [ "$rc" -eq 1 ] || fail "--scale 2 in a terminal without a display: exit status $rc, 1 expected"
-        [ "$(printf '%s\n' "$said" | wc -l)" -eq 1 ] && grep -q 'cannot open a window' <<<"$said" ||
+        [ "$(printf '%s\n' "$said" | wc -l)" -eq 1 ] && grep -q 'cannot open a window' <<<"$said" &&
+            grep -qF 'orvanth --terminal' <<<"$said" ||
             fail "--scale 2 in a terminal without a display: $said"
         echo "--scale 2 in a terminal without a display: $said"
+
+        # --terminal with one of the two streams not a terminal names that one.
+        while IFS='@' read -r command said_expected; do
+            timeout 10 script -qec "env -u DISPLAY -u WAYLAND_DISPLAY '$orvanth' --terminal $command" \
+                /dev/null </dev/null >"$err"
+            said=$(tr -d '\r' <"$err")
+            grep -qF "cannot run in the terminal: $said_expected" <<<"$said" ||
+                fail "--terminal $command: $said"
+            echo "--terminal $command: $said"
+        done <<'CASES'
+2>&1 | cat@standard output is not a terminal
+</dev/null@standard input is not a terminal
+CASES
     fi
     rm -rf "$err" "$runtime"
     exit 0
