@@ -23,6 +23,10 @@ public:
                        const std::array<PaletteEntry, 256>& palette, const PictureLayout& layout,
                        const ChangedRegions& changes, std::string& out) = 0;
 
+    // The most cells this painter's picture may cover; by default all the
+    // terminal has.
+    virtual PictureLimit largestPicture() const { return {}; }
+
     // What to send to remove the picture from the terminal (the screen's
     // clear does it for some kinds; others keep pictures apart from text).
     virtual std::string_view removal() const { return {}; }

@@ -2,6 +2,7 @@
 
 #include <chafa.h>
 
+#include "hosts/terminal/ColourCube.h"
 #include "pc/ScreenRenderer.h"
 #include "text/Utf8.h"
 
@@ -42,9 +43,10 @@ void SymbolPainter::prepare(const PictureLayout& layout) {
     ChafaCanvasConfig* config = chafa_canvas_config_new();
     chafa_canvas_config_set_geometry(config, columns_, rows_);
     chafa_canvas_config_set_cell_geometry(config, layout.cellWidth, layout.cellHeight);
-    chafa_canvas_config_set_canvas_mode(config, colours_ == Colours::TrueColour
-                                                    ? CHAFA_CANVAS_MODE_TRUECOLOR
-                                                    : CHAFA_CANVAS_MODE_INDEXED_256);
+    // The symbols and their colours are chosen in 24-bit colour in either
+    // mode: the library's own choice of 256 colours takes the nearest of all,
+    // and for the dim reds of cells that a line only crosses that is a grey.
+    chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
     chafa_canvas_config_set_symbol_map(config, symbols);
     // The picture's colours as they are: no contrast or saturation boost.
     chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
@@ -99,10 +101,10 @@ void SymbolPainter::paint(const std::uint8_t* framebuffer,
         for (int x = 0; x < columns_; ++x) {
             Cell cell;
             cell.symbol = chafa_canvas_get_char_at(canvas_, x, y);
-            if (colours_ == Colours::TrueColour) {
-                chafa_canvas_get_colors_at(canvas_, x, y, &cell.foreground, &cell.background);
-            } else {
-                chafa_canvas_get_raw_colors_at(canvas_, x, y, &cell.foreground, &cell.background);
+            chafa_canvas_get_colors_at(canvas_, x, y, &cell.foreground, &cell.background);
+            if (colours_ == Colours::Palette256) {
+                cell.foreground = ColourCube::indexOf(static_cast<std::uint32_t>(cell.foreground));
+                cell.background = ColourCube::indexOf(static_cast<std::uint32_t>(cell.background));
             }
             if (cell.symbol == U' ') {
                 cell.foreground = cell.background;  // a blank shows no foreground

@@ -25,6 +25,14 @@ public:
                const PictureLayout& layout, const ChangedRegions& changes,
                std::string& out) override;
 
+    // One cell per PC pixel each way: the quarter blocks then give each PC
+    // pixel 2 x 2 of theirs, and more cells would show nothing more while
+    // the library's work and memory grow with them (it keeps 8 x 8 pixels of
+    // every cell).
+    PictureLimit largestPicture() const override {
+        return {Framebuffer::WIDTH, Framebuffer::HEIGHT};
+    }
+
 private:
     struct Cell {
         char32_t symbol = 0;

@@ -19,7 +19,7 @@ TerminalScreen::TerminalScreen(std::unique_ptr<PicturePainter> painter, bool tru
 void TerminalScreen::resize(int columns, int rows, int cellWidth, int cellHeight) {
     columns_ = columns;
     rows_ = rows;
-    layout_ = PictureLayout::of(columns, rows, cellWidth, cellHeight);
+    layout_ = PictureLayout::of(columns, rows, cellWidth, cellHeight, painter_->largestPicture());
     shown_ = Shown::Nothing;
 }
 

@@ -2,7 +2,9 @@
 
 // A small model of a graphics terminal for the tests: it follows the cursor
 // and reads sixel images and kitty graphics commands out of the bytes a host
-// writes, and keeps the pixels they paint. Text and other sequences pass by.
+// writes, and keeps the pixels they paint; characters it keeps in their cells
+// with the colours they were written in, 24-bit or of the 256-colour palette.
+// Other sequences pass by.
 #include <zlib.h>
 
 #include <array>
@@ -11,6 +13,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvanth::terminal_test {
@@ -26,6 +29,43 @@ public:
           canvas_(static_cast<std::size_t>(width * height), UNPAINTED) {}
 
     static constexpr std::uint32_t UNPAINTED = 0xFF000000;
+    // The colour of a cell's character or background before any is set.
+    static constexpr std::uint32_t DEFAULT_COLOUR = 0xFE000000;
+
+    // A character cell as written, its colours as 0x00RRGGBB.
+    struct Cell {
+        char32_t character = U' ';
+        std::uint32_t foreground = DEFAULT_COLOUR;
+        std::uint32_t background = DEFAULT_COLOUR;
+    };
+    // The cells written so far by their row and column, 1-based as the
+    // terminal counts them; those never written are blank.
+    using CellPlace = std::pair<int, int>;
+    const std::map<CellPlace, Cell>& writtenCells() const { return cells_; }
+    Cell cellAt(int row, int column) const {
+        const auto found = cells_.find({row, column});
+        return found != cells_.end() ? found->second : Cell{};
+    }
+
+    // The colours of the 256-colour palette as xterm shows them: 16 named
+    // colours, a 6 x 6 x 6 cube, a ramp of 24 greys.
+    static std::uint32_t paletteColour(int index) {
+        static constexpr std::uint32_t NAMED[16] = {
+            0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD, 0x00CDCD, 0xE5E5E5,
+            0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00, 0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+        if (index < 16) {
+            return NAMED[index];
+        }
+        if (index >= 232) {
+            const auto grey = static_cast<std::uint32_t>(8 + 10 * (index - 232));
+            return grey << 16 | grey << 8 | grey;
+        }
+        const int cube = index - 16;
+        auto level = [](int step) {
+            return static_cast<std::uint32_t>(step == 0 ? 0 : 55 + 40 * step);
+        };
+        return level(cube / 36) << 16 | level(cube / 6 % 6) << 8 | level(cube % 6);
+    }
 
     void feed(std::string_view bytes) {
         pending_.append(bytes);
@@ -58,7 +98,7 @@ private:
     // Reads one thing at the front: 0 when it is not complete.
     std::size_t step(std::string_view s) {
         if (s[0] != '\x1b') {
-            return 1;
+            return character(s);
         }
         if (s.size() < 2) {
             return 0;
@@ -78,6 +118,10 @@ private:
                 if (!params.empty() && params[0] != '?') {
                     std::sscanf(params.c_str(), "%d;%d", &cursorRow_, &cursorColumn_);
                 }
+            } else if (s[end] == 'm') {
+                graphicRendition(s.substr(2, end - 2));
+            } else if (s[end] == 'J' && s.substr(2, end - 2) == "2") {
+                cells_.clear();
             }
             return end + 1;
         }
@@ -95,6 +139,58 @@ private:
             return end + 2;
         }
         return 2;
+    }
+
+    // One UTF-8 character, written at the cursor, which moves on; 0 when it
+    // is not complete.
+    std::size_t character(std::string_view s) {
+        const auto lead = static_cast<unsigned char>(s[0]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (s.size() < length) {
+            return 0;
+        }
+        if (lead < 0x20) {
+            return 1;  // a control character: none is written in cells here
+        }
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length; ++i) {
+            code = code << 6 | (static_cast<unsigned char>(s[i]) & 0x3F);
+        }
+        cells_[{cursorRow_, cursorColumn_}] = Cell{code, foreground_, background_};
+        ++cursorColumn_;
+        return length;
+    }
+
+    // The colours of what is written next: 0 the defaults, 38 the
+    // character's, 48 the background's, each 5;INDEX or 2;R;G;B.
+    void graphicRendition(std::string_view params) {
+        std::vector<int> numbers;
+        std::size_t at = 0;
+        while (at <= params.size()) {
+            numbers.push_back(number(params, at));
+            if (at >= params.size() || params[at] != ';') {
+                break;
+            }
+            ++at;
+        }
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const int code = numbers[i];
+            if (code == 0) {
+                foreground_ = DEFAULT_COLOUR;
+                background_ = DEFAULT_COLOUR;
+            } else if ((code == 38 || code == 48) && i + 1 < numbers.size()) {
+                std::uint32_t colour = DEFAULT_COLOUR;
+                if (numbers[i + 1] == 5 && i + 2 < numbers.size()) {
+                    colour = paletteColour(numbers[i + 2] & 255);
+                    i += 2;
+                } else if (numbers[i + 1] == 2 && i + 4 < numbers.size()) {
+                    colour = static_cast<std::uint32_t>(numbers[i + 2] << 16 | numbers[i + 3] << 8 |
+                                                        numbers[i + 4]);
+                    i += 4;
+                }
+                (code == 38 ? foreground_ : background_) = colour;
+            }
+        }
     }
 
     static int number(std::string_view s, std::size_t& at) {
@@ -290,6 +386,9 @@ private:
     int kittyHeight_ = 0;
     int wholeTransmissions_ = 0;
     long paintedPixels_ = 0;
+    std::map<CellPlace, Cell> cells_;
+    std::uint32_t foreground_ = DEFAULT_COLOUR;
+    std::uint32_t background_ = DEFAULT_COLOUR;
 };
 
 }  // namespace orvanth::terminal_test
