@@ -1,6 +1,7 @@
 #include "hosts/terminal/PictureLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "pc/Framebuffer.h"
 #include "pc/MonitorAspect.h"
@@ -9,6 +10,9 @@ namespace orvanth {
 
 namespace {
 int ceilDivide(int a, int b) { return (a + b - 1) / b; }
+// Wide terminals of large cells make pictures of millions of pixels, whose
+// products with a screen coordinate leave 32 bits; the results fit again.
+int ceilDivide(std::int64_t a, int b) { return static_cast<int>((a + b - 1) / b); }
 }  // namespace
 
 PictureLayout PictureLayout::of(int columns, int rows, int cellWidth, int cellHeight,
@@ -38,16 +42,20 @@ PictureLayout PictureLayout::of(int columns, int rows, int cellWidth, int cellHe
     return layout;
 }
 
-int PictureLayout::pixelXOf(int x) const { return ceilDivide(x * pixelWidth, Framebuffer::WIDTH); }
-
-int PictureLayout::pixelYOf(int y) const {
-    return ceilDivide(y * pixelHeight, Framebuffer::HEIGHT);
+int PictureLayout::pixelXOf(int x) const {
+    return ceilDivide(std::int64_t{x} * pixelWidth, Framebuffer::WIDTH);
 }
 
-int PictureLayout::sourceXOf(int pixelX) const { return pixelX * Framebuffer::WIDTH / pixelWidth; }
+int PictureLayout::pixelYOf(int y) const {
+    return ceilDivide(std::int64_t{y} * pixelHeight, Framebuffer::HEIGHT);
+}
+
+int PictureLayout::sourceXOf(int pixelX) const {
+    return static_cast<int>(std::int64_t{pixelX} * Framebuffer::WIDTH / pixelWidth);
+}
 
 int PictureLayout::sourceYOf(int pixelY) const {
-    return pixelY * Framebuffer::HEIGHT / pixelHeight;
+    return static_cast<int>(std::int64_t{pixelY} * Framebuffer::HEIGHT / pixelHeight);
 }
 
 }  // namespace orvanth

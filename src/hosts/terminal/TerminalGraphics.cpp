@@ -71,7 +71,11 @@ bool noteTerminalAnswer(std::string_view reply, TerminalAbilities& abilities) {
     }
     if (final == 't') {
         std::array<int, 3> numbers{};
-        if (numbersOf(body, numbers) == 3 && numbers[0] == 6 && numbers[1] > 0 && numbers[2] > 0) {
+        // A cell larger than MAX_CELL_PIXELS is no terminal's: such an
+        // answer is not believed, so the picture's arithmetic stays in range.
+        const auto believable = [](int pixels) { return pixels > 0 && pixels <= MAX_CELL_PIXELS; };
+        if (numbersOf(body, numbers) == 3 && numbers[0] == 6 && believable(numbers[1]) &&
+            believable(numbers[2])) {
             abilities.cellHeight = numbers[1];
             abilities.cellWidth = numbers[2];
         }

@@ -6,6 +6,10 @@
 
 namespace orvanth {
 
+// The largest cell, in pixels each way, that a terminal's answer is taken
+// for; the largest fonts of today's terminals are well within it.
+constexpr int MAX_CELL_PIXELS = 512;
+
 // What a terminal answered about itself.
 struct TerminalAbilities {
     bool kittyGraphics = false;
