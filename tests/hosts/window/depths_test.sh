@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The window on displays of 24, 16 and 15 bits a pixel, under Xvfb, drawn
-# into its framebuffer and (once, scaled by whole factors so that any
-# renderer's scaling gives the same pixels) through SDL's renderer: the
+# The window on displays of 24, 16, 15 and 30 bits a pixel, under Xvfb, drawn
+# into its framebuffer, where SDL can make one of the display's format, and
+# otherwise (30 bits), or when asked, through SDL's renderer, scaled by whole
+# factors then, so that any renderer's scaling gives the same pixels: the
 # start-up key list, the craft after the first key, and, after the craft has
 # turned for a while (every picture since then presented only where it
 # changed), the craft back at its start after V, each pixel for pixel the
 # headless host's picture to the display's colour precision (a component
-# may be off by 16 at 15 and 16 bits). A part left
-# stale, or colours put into the wrong bits, show as differences.
+# may be off by 16 at 15 and 16 bits, and by 1 at 30, where the screenshot
+# tool narrows 10 bits back to 8). A part left stale, or colours put into
+# the wrong bits, show as differences.
 #
 #   depths_test.sh ORVANTH PROBE
 # Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick are missing.
@@ -55,17 +57,15 @@ wait_for_picture() {
 }
 
 # Depth | how far a colour component may be off | SDL's renderer, if one is
-# asked for ("-": none, the window's framebuffer).
-while read -r depth tolerance renderer; do
+# asked for ("-": none, the program's own choice) | the scaling.
+while read -r depth tolerance renderer scaling; do
     what="$depth bits"
-    scaling=sharp
     if [ "$renderer" != - ]; then
         export SDL_RENDER_DRIVER=$renderer
         # A library SDL loads and unloads again while it looks for renderers
         # keeps a few bytes, which LeakSanitizer can then no longer name to
         # leave them out: leaks are checked in the other runs.
         export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-        scaling=integer
         what="$what, SDL's $renderer renderer"
     else
         unset SDL_RENDER_DRIVER
@@ -94,8 +94,9 @@ while read -r depth tolerance renderer; do
     xvfb_pid=""
     echo "$what: start-up screen, craft, and the craft back after turning, as the headless host's"
 done <<'DEPTHS'
-24 0 -
-16 16 -
-15 16 -
-24 0 software
+24 0 - sharp
+16 16 - sharp
+15 16 - sharp
+30 1 - integer
+24 0 software integer
 DEPTHS

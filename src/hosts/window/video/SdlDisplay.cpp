@@ -167,7 +167,14 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, const Settings& 
         // The window's own framebuffer, not one drawn through OpenGL again.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (!framebufferUsable(display->window_)) {
+            // SDL's software renderer, where it can draw into the framebuffer
+            // after all; otherwise any renderer that opens here, OpenGL
+            // emulated in software among them: SDL makes no framebuffer
+            // for a display of 30 bits a pixel.
             display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+            if (display->renderer_ == nullptr) {
+                display->renderer_ = SDL_CreateRenderer(display->window_, -1, 0);
+            }
         }
     }
     if (display->renderer_ != nullptr && !display->createTextures(whyNot)) {
