@@ -9,7 +9,8 @@
 # headless host's picture to the display's colour precision (a component
 # may be off by 16 at 15 and 16 bits, and by 1 at 30, where the screenshot
 # tool narrows 10 bits back to 8). A part left stale, or colours put into
-# the wrong bits, show as differences.
+# the wrong bits, show as differences. On a display of 8 bits a pixel, which
+# goes through a palette, nothing can draw the window: one line says so.
 #
 #   depths_test.sh ORVANTH PROBE
 # Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick are missing.
@@ -100,3 +101,14 @@ done <<'DEPTHS'
 30 1 - integer
 24 0 software integer
 DEPTHS
+unset SDL_RENDER_DRIVER
+
+# 8 bits a pixel: one line that says such a display is not supported, and
+# the exit status of any window that cannot open.
+start_xvfb "$work" 1280x1024x8 || fail "Xvfb at 8 bits did not start"
+timeout 60 "$orvanth" >"$work/stdout" 2>"$work/stderr"
+rc=$?
+[ "$rc" -eq 1 ] || fail "exit status $rc at 8 bits, 1 expected: $(cat "$work/stderr")"
+[ "$(wc -l <"$work/stderr")" -eq 1 ] && grep -q '8 bits a pixel.* not supported' "$work/stderr" ||
+    fail "at 8 bits: $(cat "$work/stderr")"
+echo "8 bits: $(cat "$work/stderr")"

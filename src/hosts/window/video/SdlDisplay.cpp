@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -119,6 +120,24 @@ void fillBlack(std::uint32_t* pixels, int pitch, const PixelRect& rect) {
     }
 }
 
+// Why neither the framebuffer nor any renderer can draw the window, just
+// after the last of them failed. A screen whose pixels are palette indices,
+// or fewer than 15 bits, is one no way of drawing the window supports.
+std::string whyNothingDraws(SDL_Window* window) {
+    constexpr int LEAST_DEPTH = 15;
+    const std::string error = SDL_GetError();
+    const X11Display::ScreenPixels screen = X11Display::screenPixelsOf(window);
+    if (screen.depth > 0 && (screen.palette || screen.depth < LEAST_DEPTH)) {
+        std::string display = "a display of " + std::to_string(screen.depth) + " bits a pixel";
+        if (screen.palette) {
+            display += std::string(" through a colour palette (") + screen.kind + ")";
+        }
+        return display + " is not supported; the window needs one of " +
+               std::to_string(LEAST_DEPTH) + " bits a pixel or more";
+    }
+    return "nothing to draw the window with (" + error + ")";
+}
+
 SDL_Texture* createTexture(SDL_Renderer* renderer, ScreenRenderer::Size size) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
                                              SDL_TEXTUREACCESS_STREAMING, size.width, size.height);
@@ -181,7 +200,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, const Settings& 
         return nullptr;
     }
     if (display->renderer_ == nullptr && !framebufferUsable(display->window_)) {
-        whyNot = std::string("nothing to draw the window with (") + SDL_GetError() + ")";
+        whyNot = whyNothingDraws(display->window_);
         return nullptr;
     }
     // Known once the renderer is made: making one may put a new window of
