@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -30,12 +31,29 @@ void setIcon(SDL_Window* window) {
     }
 }
 
-PixelSize usableDesktopSize() {
+// The part of the first display that panels and docks leave to windows.
+SDL_Rect usableDesktop() {
     SDL_Rect bounds;
     if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 && SDL_GetDisplayBounds(0, &bounds) != 0) {
-        return {640, 480};
+        return {0, 0, 640, 480};
     }
-    return {bounds.w, bounds.h};
+    return bounds;
+}
+
+// The first window's size: what --scale asks for, made to fit the desktop,
+// or without it, what fits comfortably.
+struct FirstWindow {
+    PixelSize size;
+    PixelSize asked;  // by --scale; none without it
+    bool capped() const { return asked.width > 0 && !(size == asked); }
+};
+
+FirstWindow firstWindow(const SdlDisplay::Settings& settings, PixelSize desktop) {
+    if (settings.scale == 0) {
+        return {WindowLayout::initialWindowSize(desktop), {}};
+    }
+    const PixelSize asked = WindowLayout::scaledWindowSize(settings.scale);
+    return {WindowLayout::fittedWindowSize(asked, settings.scaling, desktop), asked};
 }
 
 // Whether the renderer draws on the processor: SDL's software renderer, or
@@ -153,12 +171,13 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, const Settings& 
                                              std::string& whyNot) {
     std::unique_ptr<SdlDisplay> display(new SdlDisplay());
     display->scaling_ = settings.scaling;
-    const PixelSize size = settings.scale > 0
-                               ? PixelSize{WindowLayout::UNIT.width * settings.scale,
-                                           WindowLayout::UNIT.height * settings.scale}
-                               : WindowLayout::initialWindowSize(usableDesktopSize());
+    // Centred in the usable area, where a window as large as it is fits.
+    const SDL_Rect desktop = usableDesktop();
+    const FirstWindow first = firstWindow(settings, {desktop.w, desktop.h});
+    const PixelSize size = first.size;
     display->window_ =
-        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+        SDL_CreateWindow(title, desktop.x + std::max(0, desktop.w - size.width) / 2,
+                         desktop.y + std::max(0, desktop.h - size.height) / 2, size.width,
                          size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (display->window_ == nullptr) {
         whyNot = std::string("the window could not be created (") + SDL_GetError() + ")";
@@ -207,6 +226,13 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, const Settings& 
     // the X server in the old one's place.
     display->xWindow_ = X11Display::windowOf(display->window_);
     display->presentAgain();  // black until the first picture
+    if (first.capped()) {
+        std::fprintf(stderr,
+                     "orvanth: --scale %d asks for a window of %d x %d, larger than the %d x %d "
+                     "the desktop has free; it opens at %d x %d\n",
+                     settings.scale, first.asked.width, first.asked.height, desktop.w, desktop.h,
+                     size.width, size.height);
+    }
     return display;
 }
 
