@@ -57,19 +57,26 @@ wait_for_picture() {
         fail "$3: $differing pixels differ from the headless picture ($(cat "$work/compare.log"))"
 }
 
-# Depth | how far a colour component may be off | SDL's renderer, if one is
-# asked for ("-": none, the program's own choice) | the scaling.
-while read -r depth tolerance renderer scaling; do
+asan_options=${ASAN_OPTIONS:-}
+# Depth | how far a colour component may be off | what draws: the
+# framebuffer or SDL's renderer as the program chooses them, or the SDL
+# renderer asked for by name.
+while read -r depth tolerance drawn; do
     what="$depth bits"
-    if [ "$renderer" != - ]; then
-        export SDL_RENDER_DRIVER=$renderer
+    unset SDL_RENDER_DRIVER
+    export ASAN_OPTIONS=$asan_options
+    scaling=sharp
+    if [ "$drawn" != framebuffer ]; then
+        what="$what, through SDL's renderer"
+        if [ "$drawn" != renderer ]; then
+            export SDL_RENDER_DRIVER=$drawn
+            what="$depth bits, SDL's $drawn renderer"
+        fi
+        scaling=integer
         # A library SDL loads and unloads again while it looks for renderers
         # keeps a few bytes, which LeakSanitizer can then no longer name to
         # leave them out: leaks are checked in the other runs.
-        export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-        what="$what, SDL's $renderer renderer"
-    else
-        unset SDL_RENDER_DRIVER
+        export ASAN_OPTIONS="$asan_options:detect_leaks=0"
     fi
     start_xvfb "$work" "1280x1024x$depth" || fail "Xvfb at $depth bits did not start"
     "$orvanth" --scaling "$scaling" >"$work/stdout" 2>"$work/stderr" &
@@ -95,13 +102,14 @@ while read -r depth tolerance renderer scaling; do
     xvfb_pid=""
     echo "$what: start-up screen, craft, and the craft back after turning, as the headless host's"
 done <<'DEPTHS'
-24 0 - sharp
-16 16 - sharp
-15 16 - sharp
-30 1 - integer
-24 0 software integer
+24 0 framebuffer
+16 16 framebuffer
+15 16 framebuffer
+30 1 renderer
+24 0 software
 DEPTHS
 unset SDL_RENDER_DRIVER
+export ASAN_OPTIONS=$asan_options
 
 # 8 bits a pixel: one line that says such a display is not supported, and
 # the exit status of any window that cannot open.
