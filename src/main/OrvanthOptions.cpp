@@ -16,8 +16,10 @@ screen at 4:3, its keyboard and its 70 Hz display, exactly as it ran.
 
 Options:
   --fullscreen         start in full screen (Alt+Enter toggles it)
-  --scale N            make the first window N times 320 x 240 (1 to 16);
-                       without it, the largest that fits the desktop
+  --scale N            make the first window N times 320 x 240 (1 to 16),
+                       or as large as fits where the desktop is smaller
+                       (one line says so); without it, the largest that
+                       fits the desktop
   --scaling MODE       how the picture is scaled up to the window:
                          sharp    every pixel at the same size, its last
                                   fraction blended (the default)

@@ -19,6 +19,16 @@ public:
     // The first window size: the largest whole multiple of 320 x 240 that fits
     // comfortably on a desktop of this usable size (at least one unit).
     static PixelSize initialWindowSize(PixelSize usableDesktop);
+
+    // The first window size asked for in units of 320 x 240 (--scale).
+    static PixelSize scaledWindowSize(int scale);
+    // The first window of the `asked` size as it opens on a desktop of this
+    // usable size: as asked where it fits, else the largest that does (at
+    // least one unit): a whole multiple of 320 x 240 with integer scaling,
+    // as the asked size is, which the picture fills by whole factors; the
+    // largest 4:3 size with the other scalings, which fill any.
+    static PixelSize fittedWindowSize(PixelSize asked, PictureScaling scaling,
+                                      PixelSize usableDesktop);
 };
 
 }  // namespace orvanth

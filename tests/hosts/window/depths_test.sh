@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# The window on displays of 24, 16 and 15 bits a pixel, under Xvfb, drawn
-# into its framebuffer and (once, scaled by whole factors so that any
-# renderer's scaling gives the same pixels) through SDL's renderer: the
+# The window on displays of 24, 16, 15 and 30 bits a pixel, under Xvfb, drawn
+# into its framebuffer, where SDL can make one of the display's format, and
+# otherwise (30 bits), or when asked, through SDL's renderer, scaled by whole
+# factors then, so that any renderer's scaling gives the same pixels: the
 # start-up key list, the craft after the first key, and, after the craft has
 # turned for a while (every picture since then presented only where it
 # changed), the craft back at its start after V, each pixel for pixel the
 # headless host's picture to the display's colour precision (a component
-# may be off by 16 at 15 and 16 bits). A part left
-# stale, or colours put into the wrong bits, show as differences.
+# may be off by 16 at 15 and 16 bits, and by 1 at 30, where the screenshot
+# tool narrows 10 bits back to 8). A part left stale, or colours put into
+# the wrong bits, show as differences. On a display of 8 bits a pixel, which
+# goes through a palette, nothing can draw the window: one line says so.
 #
 #   depths_test.sh ORVANTH PROBE
 # Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick are missing.
@@ -54,21 +57,26 @@ wait_for_picture() {
         fail "$3: $differing pixels differ from the headless picture ($(cat "$work/compare.log"))"
 }
 
-# Depth | how far a colour component may be off | SDL's renderer, if one is
-# asked for ("-": none, the window's framebuffer).
-while read -r depth tolerance renderer; do
+asan_options=${ASAN_OPTIONS:-}
+# Depth | how far a colour component may be off | what draws: the
+# framebuffer or SDL's renderer as the program chooses them, or the SDL
+# renderer asked for by name.
+while read -r depth tolerance drawn; do
     what="$depth bits"
+    unset SDL_RENDER_DRIVER
+    export ASAN_OPTIONS=$asan_options
     scaling=sharp
-    if [ "$renderer" != - ]; then
-        export SDL_RENDER_DRIVER=$renderer
+    if [ "$drawn" != framebuffer ]; then
+        what="$what, through SDL's renderer"
+        if [ "$drawn" != renderer ]; then
+            export SDL_RENDER_DRIVER=$drawn
+            what="$depth bits, SDL's $drawn renderer"
+        fi
+        scaling=integer
         # A library SDL loads and unloads again while it looks for renderers
         # keeps a few bytes, which LeakSanitizer can then no longer name to
         # leave them out: leaks are checked in the other runs.
-        export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-        scaling=integer
-        what="$what, SDL's $renderer renderer"
-    else
-        unset SDL_RENDER_DRIVER
+        export ASAN_OPTIONS="$asan_options:detect_leaks=0"
     fi
     start_xvfb "$work" "1280x1024x$depth" || fail "Xvfb at $depth bits did not start"
     "$orvanth" --scaling "$scaling" >"$work/stdout" 2>"$work/stderr" &
@@ -94,8 +102,21 @@ while read -r depth tolerance renderer; do
     xvfb_pid=""
     echo "$what: start-up screen, craft, and the craft back after turning, as the headless host's"
 done <<'DEPTHS'
-24 0 -
-16 16 -
-15 16 -
+24 0 framebuffer
+16 16 framebuffer
+15 16 framebuffer
+30 1 renderer
 24 0 software
 DEPTHS
+unset SDL_RENDER_DRIVER
+export ASAN_OPTIONS=$asan_options
+
+# 8 bits a pixel: one line that says such a display is not supported, and
+# the exit status of any window that cannot open.
+start_xvfb "$work" 1280x1024x8 || fail "Xvfb at 8 bits did not start"
+timeout 60 "$orvanth" >"$work/stdout" 2>"$work/stderr"
+rc=$?
+[ "$rc" -eq 1 ] || fail "exit status $rc at 8 bits, 1 expected: $(cat "$work/stderr")"
+[ "$(wc -l <"$work/stderr")" -eq 1 ] && grep -q '8 bits a pixel.* not supported' "$work/stderr" ||
+    fail "at 8 bits: $(cat "$work/stderr")"
+echo "8 bits: $(cat "$work/stderr")"

@@ -110,6 +110,35 @@ unsigned long X11Display::windowOf(SDL_Window* window) {
     return shownWindow;
 }
 
+X11Display::ScreenPixels X11Display::screenPixelsOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    XWindowAttributes attributes;
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11 ||
+        XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0 ||
+        attributes.screen == nullptr) {
+        return {};
+    }
+    const ::Visual* visual = DefaultVisualOfScreen(attributes.screen);
+    const int depth = DefaultDepthOfScreen(attributes.screen);
+    struct Kind {
+        int visualClass;
+        bool palette;
+        const char* name;
+    };
+    constexpr Kind KINDS_OF_VISUAL[] = {
+        {StaticGray, true, "StaticGray"},   {GrayScale, true, "GrayScale"},
+        {StaticColor, true, "StaticColor"}, {PseudoColor, true, "PseudoColor"},
+        {TrueColor, false, "TrueColor"},    {DirectColor, false, "DirectColor"},
+    };
+    for (const Kind& kind : KINDS_OF_VISUAL) {
+        if (kind.visualClass == visual->c_class) {
+            return {depth, kind.palette, kind.name};
+        }
+    }
+    return {depth, false, ""};
+}
+
 unsigned long X11Display::destroyedWindow(const SDL_SysWMmsg& message) {
     if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != DestroyNotify) {
         return 0;
@@ -142,6 +171,8 @@ namespace orvanth {
 void X11Display::installErrorHandlers() {}
 
 unsigned long X11Display::windowOf(SDL_Window*) { return 0; }
+
+X11Display::ScreenPixels X11Display::screenPixelsOf(SDL_Window*) { return {}; }
 
 unsigned long X11Display::destroyedWindow(const SDL_SysWMmsg&) { return 0; }
 

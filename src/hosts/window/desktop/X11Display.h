@@ -30,6 +30,17 @@ void installErrorHandlers();
 // server's extensions.
 unsigned long windowOf(SDL_Window* window);
 
+// How the pixels of the X screen the window is on are held, by default (as
+// the server was started or set up): how many bits each has, and whether
+// they are indices into a colour palette (PseudoColor and its kin) rather
+// than colours. No bits where SDL does not draw through X11.
+struct ScreenPixels {
+    int depth = 0;
+    bool palette = false;
+    const char* kind = "";  // the X visual's class: "PseudoColor", "TrueColor"...
+};
+ScreenPixels screenPixelsOf(SDL_Window* window);
+
 // The X window that a raw event of the window system says was destroyed
 // (by another client: a window manager or a task bar may do it), or 0 for
 // any other event.

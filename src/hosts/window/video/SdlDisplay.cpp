@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -29,12 +31,29 @@ void setIcon(SDL_Window* window) {
     }
 }
 
-PixelSize usableDesktopSize() {
+// The part of the first display that panels and docks leave to windows.
+SDL_Rect usableDesktop() {
     SDL_Rect bounds;
     if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 && SDL_GetDisplayBounds(0, &bounds) != 0) {
-        return {640, 480};
+        return {0, 0, 640, 480};
     }
-    return {bounds.w, bounds.h};
+    return bounds;
+}
+
+// The first window's size: what --scale asks for, made to fit the desktop,
+// or without it, what fits comfortably.
+struct FirstWindow {
+    PixelSize size;
+    PixelSize asked;  // by --scale; none without it
+    bool capped() const { return asked.width > 0 && !(size == asked); }
+};
+
+FirstWindow firstWindow(const SdlDisplay::Settings& settings, PixelSize desktop) {
+    if (settings.scale == 0) {
+        return {WindowLayout::initialWindowSize(desktop), {}};
+    }
+    const PixelSize asked = WindowLayout::scaledWindowSize(settings.scale);
+    return {WindowLayout::fittedWindowSize(asked, settings.scaling, desktop), asked};
 }
 
 // Whether the renderer draws on the processor: SDL's software renderer, or
@@ -119,6 +138,24 @@ void fillBlack(std::uint32_t* pixels, int pitch, const PixelRect& rect) {
     }
 }
 
+// Why neither the framebuffer nor any renderer can draw the window, just
+// after the last of them failed. A screen whose pixels are palette indices,
+// or fewer than 15 bits, is one no way of drawing the window supports.
+std::string whyNothingDraws(SDL_Window* window) {
+    constexpr int LEAST_DEPTH = 15;
+    const std::string error = SDL_GetError();
+    const X11Display::ScreenPixels screen = X11Display::screenPixelsOf(window);
+    if (screen.depth > 0 && (screen.palette || screen.depth < LEAST_DEPTH)) {
+        std::string display = "a display of " + std::to_string(screen.depth) + " bits a pixel";
+        if (screen.palette) {
+            display += std::string(" through a colour palette (") + screen.kind + ")";
+        }
+        return display + " is not supported; the window needs one of " +
+               std::to_string(LEAST_DEPTH) + " bits a pixel or more";
+    }
+    return "nothing to draw the window with (" + error + ")";
+}
+
 SDL_Texture* createTexture(SDL_Renderer* renderer, ScreenRenderer::Size size) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
                                              SDL_TEXTUREACCESS_STREAMING, size.width, size.height);
@@ -134,12 +171,13 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, const Settings& 
                                              std::string& whyNot) {
     std::unique_ptr<SdlDisplay> display(new SdlDisplay());
     display->scaling_ = settings.scaling;
-    const PixelSize size = settings.scale > 0
-                               ? PixelSize{WindowLayout::UNIT.width * settings.scale,
-                                           WindowLayout::UNIT.height * settings.scale}
-                               : WindowLayout::initialWindowSize(usableDesktopSize());
+    // Centred in the usable area, where a window as large as it is fits.
+    const SDL_Rect desktop = usableDesktop();
+    const FirstWindow first = firstWindow(settings, {desktop.w, desktop.h});
+    const PixelSize size = first.size;
     display->window_ =
-        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+        SDL_CreateWindow(title, desktop.x + std::max(0, desktop.w - size.width) / 2,
+                         desktop.y + std::max(0, desktop.h - size.height) / 2, size.width,
                          size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (display->window_ == nullptr) {
         whyNot = std::string("the window could not be created (") + SDL_GetError() + ")";
@@ -167,20 +205,34 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, const Settings& 
         // The window's own framebuffer, not one drawn through OpenGL again.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (!framebufferUsable(display->window_)) {
+            // SDL's software renderer, where it can draw into the framebuffer
+            // after all; otherwise any renderer that opens here, OpenGL
+            // emulated in software among them: SDL makes no framebuffer
+            // for a display of 30 bits a pixel.
             display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+            if (display->renderer_ == nullptr) {
+                display->renderer_ = SDL_CreateRenderer(display->window_, -1, 0);
+            }
         }
     }
     if (display->renderer_ != nullptr && !display->createTextures(whyNot)) {
         return nullptr;
     }
     if (display->renderer_ == nullptr && !framebufferUsable(display->window_)) {
-        whyNot = std::string("nothing to draw the window with (") + SDL_GetError() + ")";
+        whyNot = whyNothingDraws(display->window_);
         return nullptr;
     }
     // Known once the renderer is made: making one may put a new window of
     // the X server in the old one's place.
     display->xWindow_ = X11Display::windowOf(display->window_);
     display->presentAgain();  // black until the first picture
+    if (first.capped()) {
+        std::fprintf(stderr,
+                     "orvanth: --scale %d asks for a window of %d x %d, larger than the %d x %d "
+                     "the desktop has free; it opens at %d x %d\n",
+                     settings.scale, first.asked.width, first.asked.height, desktop.w, desktop.h,
+                     size.width, size.height);
+    }
     return display;
 }
 

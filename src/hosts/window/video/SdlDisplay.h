@@ -28,7 +28,9 @@ namespace orvanth {
 // mode's own size; for sharp pixels it first scales it by whole factors into
 // a texture of its own, which it then scales linearly to the window. Where drawing would happen on
 // the processor anyway (no GPU, or OpenGL emulated in software as under Xvfb), the picture is
-// scaled here straight into the window's framebuffer instead, which costs a fraction of the time.
+// scaled here straight into the window's framebuffer instead, which costs a fraction of the time,
+// wherever SDL makes a framebuffer of the display's format (at 30 bits a pixel it makes none, and
+// the renderer draws after all).
 class SdlDisplay {
 public:
     struct Settings {
