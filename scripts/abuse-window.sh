@@ -30,6 +30,8 @@
 #   ABUSE_MINIMISES=N     minimises and restores under openbox (default 100)
 #   ABUSE_GROWTH_KB=N     the memory growth allowed (default 1024)
 #   ORVANTH_BINARY=PATH   abuse this orvanth (a sanitizer build, say) instead
+#   ORVANTH_JOBS=N        compilers run at once for the build (default: one
+#                         for each processor)
 set -uo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.." || exit 2
@@ -45,7 +47,8 @@ growth_kb=${ABUSE_GROWTH_KB:-1024}
 readonly BATCH=50  # xdotool commands chained in one run
 
 if [ -z "${ORVANTH_BINARY:-}" ]; then
-    cmake -S . -B "$build" >/dev/null && cmake --build "$build" --target orvanth >/dev/null ||
+    cmake -S . -B "$build" >/dev/null &&
+        cmake --build "$build" -j"${ORVANTH_JOBS:-$(nproc)}" --target orvanth >/dev/null ||
         { echo "abuse-window: the build failed" >&2; exit 2; }
 fi
 orvanth=${ORVANTH_BINARY:-$build/orvanth}
