@@ -20,6 +20,7 @@
 # in the window after the last round is more than ABUSE_GROWTH_KB above that
 # after the first (the first round may fill queues and caches that stay), or
 # when the dying X server does not end it with one line and exit status 1.
+# A sanitizer build has a growth bound of its own (see below).
 #
 # Usage: scripts/abuse-window.sh [BUILD_DIR]     (default: build)
 #   ABUSE_ROUNDS=N        rounds of storms (default 2)
@@ -28,8 +29,11 @@
 #   ABUSE_TOGGLES=N       Alt+Enter presses in each toggle storm (default 500)
 #   ABUSE_UNMAPS=N        unmaps and maps (default 500)
 #   ABUSE_MINIMISES=N     minimises and restores under openbox (default 100)
-#   ABUSE_GROWTH_KB=N     the memory growth allowed (default 1024)
+#   ABUSE_GROWTH_KB=N     the memory growth allowed (default 1024; 8192 for
+#                         a build with AddressSanitizer)
 #   ORVANTH_BINARY=PATH   abuse this orvanth (a sanitizer build, say) instead
+#   ORVANTH_JOBS=N        compilers run at once for the build (default: one
+#                         for each processor)
 set -uo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.." || exit 2
@@ -41,14 +45,27 @@ resizes=${ABUSE_RESIZES:-1000}
 toggles=${ABUSE_TOGGLES:-500}
 unmaps=${ABUSE_UNMAPS:-500}
 minimises=${ABUSE_MINIMISES:-100}
-growth_kb=${ABUSE_GROWTH_KB:-1024}
 readonly BATCH=50  # xdotool commands chained in one run
 
 if [ -z "${ORVANTH_BINARY:-}" ]; then
-    cmake -S . -B "$build" >/dev/null && cmake --build "$build" --target orvanth >/dev/null ||
+    cmake -S . -B "$build" >/dev/null &&
+        cmake --build "$build" -j"${ORVANTH_JOBS:-$(nproc)}" --target orvanth >/dev/null ||
         { echo "abuse-window: the build failed" >&2; exit 2; }
 fi
 orvanth=${ORVANTH_BINARY:-$build/orvanth}
+# AddressSanitizer keeps the memory freed in its quarantine and hands it out
+# again only once it has passed through it, so a build with it settles later:
+# from the first round to the second its memory in the window grew by 1.5 to
+# 4.1 MB in eight runs (and by 3.4 and 4.3 MB over three rounds), and by
+# 0.06 and 0.19 MB with the quarantine turned off (quarantine_size_mb=0).
+# About twice the most that was measured is its bound; a leak is
+# LeakSanitizer's to report when the program ends. (grep reads the whole
+# list: with -q it would stop early and fail readelf's pipe.)
+if readelf --dyn-syms -W "$orvanth" 2>/dev/null | grep -w __asan_init >/dev/null; then
+    growth_kb=${ABUSE_GROWTH_KB:-8192}
+else
+    growth_kb=${ABUSE_GROWTH_KB:-1024}
+fi
 for tool in Xvfb xdotool xprop openbox; do
     command -v "$tool" >/dev/null || { echo "abuse-window: $tool is not installed" >&2; exit 2; }
 done

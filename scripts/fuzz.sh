@@ -21,8 +21,7 @@ build=${2:-build-fuzz}
 jobs=${ORVANTH_JOBS:-$(nproc)}
 
 # libFuzzer's runtime comes with clang's compiler-rt libraries.
-mapfile -t packages < <(cat scripts/build-packages.txt scripts/test-packages.txt)
-scripts/packages.sh "${packages[@]}" clang libclang-rt-14-dev
+scripts/packages.sh scripts/build-packages.txt scripts/test-packages.txt clang libclang-rt-14-dev
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DORVANTH_FUZZ=ON -DORVANTH_TESTS=OFF >/dev/null

@@ -45,8 +45,7 @@ readonly STILL_CPU_TARGET=0.6 TURNING_CPU_TARGET=1.5 TURNING_XCPU_TARGET=1.5 LAR
 readonly INPROCESS_MEDIAN=0.6 INPROCESS_P99=1.1 OUTSIDE_MEDIAN=1 OUTSIDE_P99=1.5
 readonly RIGHT_ARROW_SCAN=77
 
-mapfile -t packages < scripts/build-packages.txt
-scripts/packages.sh "${packages[@]}" googletest libgtest-dev xvfb xdotool libxtst-dev libxdamage-dev linux-perf
+scripts/packages.sh scripts/build-packages.txt googletest libgtest-dev xvfb xdotool libxtst-dev libxdamage-dev linux-perf
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVANTH_TESTS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target orvanth orvanth-key-to-screen >/dev/null
 orvanth=${ORVANTH_BINARY:-$build/orvanth}

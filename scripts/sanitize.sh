@@ -14,8 +14,7 @@ build=${1:-build-sanitize}
 shift $(($# > 0 ? 1 : 0))
 jobs=${ORVANTH_JOBS:-$(nproc)}
 
-mapfile -t packages < <(cat scripts/build-packages.txt scripts/test-packages.txt)
-scripts/packages.sh "${packages[@]}"
+scripts/packages.sh scripts/build-packages.txt scripts/test-packages.txt scripts/browser-packages.txt
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTH_SANITIZE=ON \
     -DORVANTH_TESTS=ON >/dev/null

@@ -45,6 +45,14 @@ if grep -qx -- --present <<<"$listed"; then
     done
 fi
 
+# The heading's third field is the date of the page, which man shows at its
+# foot: a month and a year.
+months="January|February|March|April|May|June|July|August|September|October|November|December"
+if ! grep -qE "^\.TH [^ ]+ [0-9] \"($months) [0-9]{4}\"" "$page"; then
+    echo "the manual page of $name gives no date in its heading: $(head -n 1 "$page")"
+    failures=$((failures + 1))
+fi
+
 warnings="$(groff -man -ww -z "$page" 2>&1)"
 if [[ -n "$warnings" ]]; then
     echo "groff warns about the manual page of $name:"

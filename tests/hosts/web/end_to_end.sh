@@ -4,7 +4,8 @@
 # Builds the page with Emscripten into WEB_BUILD_DIR (its web/ folder), has
 # the headless host draw the reference pictures (orvanth-screen-probe), and
 # checks the page in Chromium (end_to_end.mjs). Exits 77, which CTest reports as skipped,
-# where Emscripten or Chromium is not installed.
+# where Emscripten or Chromium is not installed, or where ORVANTH_SKIP_BROWSER
+# is set (scripts/test.sh --no-browser: the native tests alone).
 set -euo pipefail
 
 web_build=$1
@@ -15,6 +16,8 @@ skip() {
     echo "SKIPPED: $*"
     exit 77
 }
+[ -z "${ORVANTH_SKIP_BROWSER:-}" ] ||
+    skip "the browser's test is left out (ORVANTH_SKIP_BROWSER is set: scripts/test.sh --no-browser)"
 command -v emcmake >/dev/null || skip "Emscripten is not installed (apt-get install emscripten node-acorn)"
 command -v node >/dev/null || skip "Node.js is not installed (apt-get install nodejs)"
 chromium=$(command -v chromium || command -v chromium-browser || true)
