@@ -39,6 +39,7 @@ int WindowRun::run() {
         const int frame = pacer_.framesDrawn();  // whose poll comes next; 0 at the prompt
         const StepResult result = pacer_.step(displayTime());
         noteKeysTaken(frame);
+        recorder_.writeWaiting();
         playBeeps();
         switch (result) {
             case StepResult::NeedKey:
@@ -61,6 +62,7 @@ int WindowRun::run() {
                 break;
             case StepResult::Ended:
                 holdFarewell();
+                recorder_.finish();
                 TerminalEcho::echo(*pc_, stdout);
                 return pc_->exitCode();
         }
@@ -74,6 +76,7 @@ int WindowRun::run() {
         }
         if (events_.quitRequested()) {
             recorder_.endedAt(pacer_.framesDrawn());
+            recorder_.finish();
             TerminalEcho::echo(*pc_, stdout);
             return 0;
         }

@@ -8,7 +8,8 @@
 # in the window with --play while --record writes what the program takes:
 # every key taken at the very frame the first flight took it; a script
 # without a quit key ended by a key pressed while it plays; SIGTERM keeping
-# what was flown; and --record refused over the script --play reads.
+# what was flown; --record refused over the script --play reads; and a
+# script's pipe that nobody reads holding up neither the flight nor its end.
 #
 #   record_test.sh ORVANTH ORVANTH_CAPTURE PROBE
 # Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick are missing.
@@ -143,4 +144,25 @@ for record in "$work/flight.keys" "$work/link.keys"; do
     [ "$(cksum <"$work/flight.keys")" = "$before" ] || fail "--record wrote over the played script"
 done
 echo "--record over the played script: refused in one line, the script kept"
+
+# A pipe that nobody reads, full before the flight: the window flies and Q
+# ends it as ever; the lines the pipe never took are said in one line.
+mkfifo "$work/full.fifo"
+exec 3<>"$work/full.fifo"
+timeout 2 cat /dev/zero >&3 2>/dev/null
+"$orvanth" --record "$work/full.fifo" >"$work/stdout" 2>"$work/stderr" &
+orvanth_pid=$!
+find_window
+sleep 0.3
+for key in x Right F; do
+    xdotool key --window "$window" "$key"
+    sleep 0.15
+done
+xdotool key --window "$window" q
+wait_for_end "Q with nobody reading the script's pipe"
+exec 3>&-
+[ "$rc" -eq 0 ] || fail "a pipe nobody reads: exit status $rc: $(cat "$work/stderr")"
+[ "$(wc -l <"$work/stderr")" -eq 1 ] && grep -q 'it took no more lines in a second' "$work/stderr" ||
+    fail "a pipe nobody reads: $(cat "$work/stderr")"
+echo "a pipe nobody reads: the flight and Q as ever, the lines lost said in one line"
 exit 0
