@@ -44,7 +44,12 @@ Options:
                                    at 60 Hz and faster at 144 Hz, and the
                                    frame rate shows it
   --record FILE        write the keys flown to FILE as a key script, frame
-                       by frame, as orvanth-capture --keys reads it
+                       by frame, as orvanth-capture --keys reads it; its
+                       last comment says what ended the run (Q or Esc, the
+                       window closed, a key ending --play, SIGINT, SIGTERM),
+                       and an ending other than Q or Esc adds an Esc for
+                       the next frame; a run ended at the start-up screen
+                       records no flight
   --play FILE          fly the key script FILE at the true pace; any key or
                        closing the window ends it
   --screenshots DIR    where Print Screen puts its pictures (otherwise the

@@ -61,6 +61,7 @@ int WindowRun::run() {
                 waitForRefresh();
                 break;
             case StepResult::Ended:
+                recorder_.ended(RunEnding::ProgramQuit, pacer_.framesDrawn());
                 holdFarewell();
                 recorder_.finish();
                 TerminalEcho::echo(*pc_, stdout);
@@ -75,7 +76,7 @@ int WindowRun::run() {
             checkDisplay();
         }
         if (events_.quitRequested()) {
-            recorder_.endedAt(pacer_.framesDrawn());
+            recorder_.ended(events_.ending(), pacer_.framesDrawn());
             recorder_.finish();
             TerminalEcho::echo(*pc_, stdout);
             return 0;

@@ -50,14 +50,18 @@ TEST_F(FlightRecorderFile, WritesEachKeyAtOnceInTheCaptureToolsForm) {
     EXPECT_NE(text().find("\n1 0x00,0x4D\n"), std::string::npos) << "not flushed: " << text();
     recorder.keyTaken(3, {'f', 0x21});
     recorder.keyTaken(3 + 1, {'q', 0x10});
-    recorder.endedAt(90);  // the program quit: nothing more
+    // The program quit: its farewell, cut short by closing the window, adds
+    // no key.
+    recorder.ended(RunEnding::WindowClosed, 4);
+    recorder.finish();
+    EXPECT_FALSE(recorder.recording());
     const KeyScript script = parseKeyScript(text(), "recorded");
     EXPECT_EQ(script.startKey, (BiosKeyCode{'x', 0x2D}));
     ASSERT_EQ(script.keys.size(), 3u);
     EXPECT_EQ(script.keys[0].frame, 1);
     EXPECT_EQ(script.keys[2].frame, 4);
     EXPECT_TRUE(script.quits);
-    EXPECT_EQ(text().find("closed"), std::string::npos);
+    EXPECT_TRUE(text().ends_with("\n4 q\n# Q (or Esc) ended the flight here\n")) << text();
 }
 
 // A screenshot is a comment naming its file and the frame it shows, which
@@ -80,17 +84,56 @@ TEST_F(FlightRecorderFile, NotesEachScreenshotWithTheFrameItShows) {
     EXPECT_EQ(script.keys[0].frame, 40);
 }
 
-TEST_F(FlightRecorderFile, AClosedWindowEndsTheScriptWithEscForTheNextFrame) {
-    FlightRecorder recorder;
-    std::string why;
-    ASSERT_TRUE(recorder.open(path_.string(), why)) << why;
-    recorder.keyTaken(0, {' ', 0x39});
-    recorder.keyTaken(12, {0, 0x4B});
-    recorder.endedAt(250);
-    const KeyScript script = parseKeyScript(text(), "recorded");
-    ASSERT_EQ(script.keys.size(), 2u);
-    EXPECT_EQ(script.keys[1].frame, 251);
-    EXPECT_TRUE(script.quits);
+// Each ending but the program's own quit ends the script with its comment
+// and an Esc for the next frame, which the capture tool flies to the same
+// end; a run that ended at the start-up screen flew no flight, and its
+// script holds none, which is said.
+TEST_F(FlightRecorderFile, EachEndingIsSaidAndFlownToItsEnd) {
+    struct Case {
+        RunEnding ending;
+        const char* comment;
+    };
+    const Case cases[] = {
+        {RunEnding::WindowClosed, "the window was closed"},
+        {RunEnding::WindowDestroyed, "another program destroyed the window"},
+        {RunEnding::KeyEndedPlay, "a key ended the playing"},
+        {RunEnding::ButtonEndedPlay, "a gamepad button ended the playing"},
+        {RunEnding::Interrupted, "SIGINT ended the run"},
+        {RunEnding::Terminated, "SIGTERM ended the run"},
+        {RunEnding::QuitAsked, "the desktop asked the run to end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment);
+        FlightRecorder recorder;
+        std::string why;
+        ASSERT_TRUE(recorder.open(path_.string(), why)) << why;
+        recorder.keyTaken(0, {' ', 0x39});
+        recorder.keyTaken(12, {0, 0x4B});
+        recorder.ended(c.ending, 250);
+        recorder.finish();
+        EXPECT_TRUE(
+            text().ends_with("\n12 0x00,0x4B\n# " + std::string(c.comment) + " here\n251 0x1B\n"))
+            << text();
+        const KeyScript script = parseKeyScript(text(), "recorded");
+        ASSERT_EQ(script.keys.size(), 2u);
+        EXPECT_EQ(script.keys[1].frame, 251);
+        EXPECT_TRUE(script.quits);
+
+        // The same ending at the start prompt, before any key: no flight.
+        ASSERT_TRUE(recorder.open(path_.string(), why)) << why;
+        recorder.screenshotTaken(0, "orvanth-0001.png");
+        ::testing::internal::CaptureStderr();
+        recorder.ended(c.ending, 0);
+        recorder.finish();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "orvanth: the flight never began, so the key script " + path_.string() +
+                      " holds none\n");
+        EXPECT_TRUE(text().ends_with("# " + std::string(c.comment) +
+                                     " at the start-up screen: no flight was flown\n"))
+            << text();
+        EXPECT_EQ(text().find("\nstart "), std::string::npos) << text();
+        EXPECT_TRUE(parseKeyScript(text(), "recorded").keys.empty()) << text();
+    }
 }
 
 TEST(FlightRecorder, AFileThatCannotBeWrittenIsSaidBeforeTheFlight) {
@@ -245,7 +288,7 @@ TEST(FlightRecorderPipe, TheLastLinesAPipeDoesNotTakeAreSaid) {
     std::string why;
     ASSERT_TRUE(recorder.open(pipe.path(), why)) << why;
     recorder.keyTaken(0, {'x', 0x2D});
-    recorder.endedAt(30);
+    recorder.ended(RunEnding::Terminated, 30);
     ::testing::internal::CaptureStderr();
     recorder.finish();
     const std::string errors = ::testing::internal::GetCapturedStderr();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "app/QuitKey.h"
 #include "keyscript/KeyName.h"
@@ -20,6 +21,29 @@ namespace {
 // How long the end of the run waits for a file that is slow to take the
 // script's last lines.
 constexpr std::uint64_t FINISH_NANOSECONDS = NANOSECONDS_PER_SECOND;
+
+// What ended the run, as the script's last comment says it.
+std::string_view whatEnded(RunEnding ending) {
+    switch (ending) {
+        case RunEnding::ProgramQuit:
+            return "Q (or Esc) ended the flight";
+        case RunEnding::WindowClosed:
+            return "the window was closed";
+        case RunEnding::WindowDestroyed:
+            return "another program destroyed the window";
+        case RunEnding::KeyEndedPlay:
+            return "a key ended the playing";
+        case RunEnding::ButtonEndedPlay:
+            return "a gamepad button ended the playing";
+        case RunEnding::Interrupted:
+            return "SIGINT ended the run";
+        case RunEnding::Terminated:
+            return "SIGTERM ended the run";
+        case RunEnding::QuitAsked:
+            return "the desktop asked the run to end";
+    }
+    return "the run ended";
+}
 
 }  // namespace
 
@@ -51,6 +75,7 @@ bool FlightRecorder::open(const std::string& path, std::string& whyNot) {
     }
     output_.open(descriptor);
     path_ = path;
+    startTaken_ = false;
     quitTaken_ = false;
     // The first line is written at once too, so that a file that takes
     // nothing (a full disk) is said before the flight, not during it.
@@ -68,6 +93,7 @@ void FlightRecorder::keyTaken(int frame, BiosKeyCode key) {
         return;
     }
     if (frame == 0) {
+        startTaken_ = true;
         keep(script_.writeStartKey(key));
         return;
     }
@@ -91,12 +117,26 @@ void FlightRecorder::writeWaiting() {
     }
 }
 
-void FlightRecorder::endedAt(int framesDrawn) {
-    if (!recording() || quitTaken_) {
+void FlightRecorder::ended(RunEnding ending, int framesDrawn) {
+    if (!recording()) {
         return;
     }
-    keep(script_.writeComment("the window was closed here"));
-    keep(script_.writeKey({framesDrawn + 1, {ESCAPE_CHARACTER, 0}}));
+    // After the flight's own quit key, whatever came only cut its farewell short.
+    if (quitTaken_) {
+        ending = RunEnding::ProgramQuit;
+    }
+    const std::string what(whatEnded(ending));
+    if (!startTaken_) {
+        // Flown by the capture tool, an Esc would make a flight of it.
+        keep(script_.writeComment(what + " at the start-up screen: no flight was flown"));
+        std::fprintf(stderr, "orvanth: the flight never began, so the key script %s holds none\n",
+                     shownPath(path_).c_str());
+        return;
+    }
+    keep(script_.writeComment(what + " here"));
+    if (ending != RunEnding::ProgramQuit) {
+        keep(script_.writeKey({framesDrawn + 1, {ESCAPE_CHARACTER, 0}}));
+    }
 }
 
 void FlightRecorder::finish() {

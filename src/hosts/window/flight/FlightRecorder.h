@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "hosts/window/RunEnding.h"
 #include "hosts/window/flight/LineOutput.h"
 #include "keyscript/KeyScript.h"
 #include "keyscript/KeyScriptWriter.h"
@@ -18,11 +19,13 @@ namespace orvanth {
 // flight frame for frame. Each line goes to the file at once, as far as the
 // file takes it without waiting (LineOutput), so that a crash or a signal
 // keeps what was flown and a file that is slow to take it never holds up
-// the flight. A flight ended by closing the window ends the script with an
-// Esc for the next frame; each screenshot taken is noted in a comment with
-// the frame it shows. A file that fails, or takes the lines too slowly for
-// the buffer, is one line on standard error; the flight goes on
-// unrecorded, the file holding only whole lines.
+// the flight. Each screenshot taken is noted in a comment with the frame it
+// shows. The end of the run is a comment saying what ended it; a flight
+// ended otherwise than by its own quit key gets an Esc for the next frame,
+// and a run that ended at the start prompt records no flight. A file that
+// fails, or takes the lines too slowly for the buffer, is one line on
+// standard error; the flight goes on unrecorded, the file holding only
+// whole lines.
 class FlightRecorder {
 public:
     FlightRecorder() = default;
@@ -43,9 +46,9 @@ public:
     // Once a frame: the lines that found the file full go as far as it
     // takes them now.
     void writeWaiting();
-    // The window was closed, or the process interrupted, after `framesDrawn`.
-    // Written without waiting, as the rest.
-    void endedAt(int framesDrawn);
+    // The run ended by `ending` after `framesDrawn`: the script's last lines
+    // say so. Written without waiting, as the rest.
+    void ended(RunEnding ending, int framesDrawn);
     // The run is over: the file is given a moment to take the lines still
     // waiting, and closed; lines it did not take are said in one line.
     void finish();
@@ -68,6 +71,7 @@ private:
     std::FILE* lineFile_ = nullptr;
     KeyScriptWriter script_{nullptr};
     std::string path_;
+    bool startTaken_ = false;
     bool quitTaken_ = false;
 };
 
