@@ -52,7 +52,8 @@ int runInWindow(const WindowOptions& options) {
         return EXIT_BAD_COMMAND_LINE;
     }
     FlightRecorder recorder;
-    if (std::string why; !options.recordPath.empty() && !recorder.open(options.recordPath, why)) {
+    if (std::string why;
+        !options.recordPath.empty() && !recorder.open(options.recordPath, options.force, why)) {
         std::fprintf(stderr, "orvanth: %s\n", why.c_str());
         return EXIT_BAD_COMMAND_LINE;
     }

@@ -49,7 +49,9 @@ Options:
                        window closed, a key ending --play, SIGINT, SIGTERM),
                        and an ending other than Q or Esc adds an Esc for
                        the next frame; a run ended at the start-up screen
-                       records no flight
+                       records no flight. A file that holds something
+                       already is refused (exit status 2)
+  --force              let --record write over a file that holds something
   --play FILE          fly the key script FILE at the true pace; any key or
                        closing the window ends it
   --screenshots DIR    where Print Screen puts its pictures (otherwise the
@@ -171,7 +173,7 @@ constexpr std::array VALUE_OPTIONS = {
 };
 
 // The options without a value; their index in `given` follows the value options'.
-constexpr std::array<std::string_view, 2> FLAG_OPTIONS = {"--fullscreen", "--terminal"};
+constexpr std::array<std::string_view, 3> FLAG_OPTIONS = {"--fullscreen", "--terminal", "--force"};
 
 std::string parseInto(WindowOptions& options, int argc, const char* const* argv) {
     std::array<bool, VALUE_OPTIONS.size() + FLAG_OPTIONS.size()> given{};
@@ -203,7 +205,9 @@ std::string parseInto(WindowOptions& options, int argc, const char* const* argv)
                 return std::string(name) + " is given twice";
             }
             given[index] = true;
-            (name == "--terminal" ? options.terminal : options.fullScreen) = true;
+            (name == "--terminal" ? options.terminal
+             : name == "--force"  ? options.force
+                                  : options.fullScreen) = true;
             if (name == "--fullscreen" && options.windowOption.empty()) {
                 options.windowOption = name;
             }
@@ -239,6 +243,9 @@ std::string parseInto(WindowOptions& options, int argc, const char* const* argv)
     }
     if (options.terminal && !options.windowOption.empty()) {
         return options.windowOption + " is for the window, not the terminal";
+    }
+    if (options.force && options.recordPath.empty()) {
+        return "--force goes with --record, which it lets write over a file";
     }
     return {};
 }

@@ -21,6 +21,7 @@ struct WindowOptions {
     PictureScaling scaling = PictureScaling::Sharp;
     PresentMode present = PresentMode::Auto;  // how pictures meet the monitor's refresh
     std::string recordPath;                   // the keys flown, as a key script
+    bool force = false;                       // --record may write over a file
     std::string playPath;                     // a key script to fly
     std::string screenshotFolder;             // where Print Screen writes its pictures
     // The first option given that only the window has (--scale, --record, ...),

@@ -44,7 +44,7 @@ protected:
 TEST_F(FlightRecorderFile, WritesEachKeyAtOnceInTheCaptureToolsForm) {
     FlightRecorder recorder;
     std::string why;
-    ASSERT_TRUE(recorder.open(path_.string(), why)) << why;
+    ASSERT_TRUE(recorder.open(path_.string(), false, why)) << why;
     recorder.keyTaken(0, {'x', 0x2D});
     recorder.keyTaken(1, {0, 0x4D});
     EXPECT_NE(text().find("\n1 0x00,0x4D\n"), std::string::npos) << "not flushed: " << text();
@@ -69,7 +69,7 @@ TEST_F(FlightRecorderFile, WritesEachKeyAtOnceInTheCaptureToolsForm) {
 TEST_F(FlightRecorderFile, NotesEachScreenshotWithTheFrameItShows) {
     FlightRecorder recorder;
     std::string why;
-    ASSERT_TRUE(recorder.open(path_.string(), why)) << why;
+    ASSERT_TRUE(recorder.open(path_.string(), false, why)) << why;
     recorder.screenshotTaken(0, "shots/orvanth-0001.png");
     recorder.keyTaken(0, {'x', 0x2D});
     recorder.screenshotTaken(37, "shots/orvanth-0002.png");
@@ -106,7 +106,7 @@ TEST_F(FlightRecorderFile, EachEndingIsSaidAndFlownToItsEnd) {
         SCOPED_TRACE(c.comment);
         FlightRecorder recorder;
         std::string why;
-        ASSERT_TRUE(recorder.open(path_.string(), why)) << why;
+        ASSERT_TRUE(recorder.open(path_.string(), true, why)) << why;
         recorder.keyTaken(0, {' ', 0x39});
         recorder.keyTaken(12, {0, 0x4B});
         recorder.ended(c.ending, 250);
@@ -120,7 +120,7 @@ TEST_F(FlightRecorderFile, EachEndingIsSaidAndFlownToItsEnd) {
         EXPECT_TRUE(script.quits);
 
         // The same ending at the start prompt, before any key: no flight.
-        ASSERT_TRUE(recorder.open(path_.string(), why)) << why;
+        ASSERT_TRUE(recorder.open(path_.string(), true, why)) << why;
         recorder.screenshotTaken(0, "orvanth-0001.png");
         ::testing::internal::CaptureStderr();
         recorder.ended(c.ending, 0);
@@ -136,18 +136,40 @@ TEST_F(FlightRecorderFile, EachEndingIsSaidAndFlownToItsEnd) {
     }
 }
 
+// A file that holds something is not written over unless asked; an empty
+// one, or one that is not a plain file, holds nothing to lose.
+TEST_F(FlightRecorderFile, WritesOverAFileThatHoldsSomethingOnlyWhenAsked) {
+    { std::ofstream(path_) << "start x\n14 q\n"; }
+    FlightRecorder recorder;
+    std::string why;
+    EXPECT_FALSE(recorder.open(path_.string(), false, why));
+    EXPECT_EQ(why, "cannot write the key script " + path_.string() +
+                       ": it holds something already (--force writes over it)");
+    EXPECT_FALSE(recorder.recording());
+    EXPECT_EQ(text(), "start x\n14 q\n");
+
+    ASSERT_TRUE(recorder.open(path_.string(), true, why)) << why;
+    recorder.keyTaken(0, {'x', 0x2D});
+    EXPECT_EQ(parseKeyScript(text(), "recorded").keys.size(), 0u);
+    EXPECT_EQ(text().find("14 q"), std::string::npos) << text();
+
+    { std::ofstream{path_}; }
+    EXPECT_TRUE(recorder.open(path_.string(), false, why)) << why;
+    EXPECT_TRUE(recorder.open("/dev/null", false, why)) << why;
+}
+
 TEST(FlightRecorder, AFileThatCannotBeWrittenIsSaidBeforeTheFlight) {
     FlightRecorder recorder;
     std::string why;
-    EXPECT_FALSE(recorder.open("/nonexistent-folder/flight.keys", why));
+    EXPECT_FALSE(recorder.open("/nonexistent-folder/flight.keys", false, why));
     EXPECT_EQ(why.rfind("cannot write the key script /nonexistent-folder/flight.keys: ", 0), 0u)
         << why;
     EXPECT_FALSE(recorder.recording());
     // A name that would act on the terminal is said escaped.
-    EXPECT_FALSE(recorder.open("/nonexistent-folder/\x1b[2Jflight\n.keys", why));
+    EXPECT_FALSE(recorder.open("/nonexistent-folder/\x1b[2Jflight\n.keys", false, why));
     EXPECT_NE(why.find("/nonexistent-folder/\\x1B[2Jflight\\n.keys: "), std::string::npos) << why;
     // A file that opens but takes nothing is said the same way.
-    EXPECT_FALSE(recorder.open("/dev/full", why));
+    EXPECT_FALSE(recorder.open("/dev/full", false, why));
     EXPECT_EQ(why, "cannot write the key script /dev/full: No space left on device");
     EXPECT_FALSE(recorder.recording());
 }
@@ -233,7 +255,7 @@ TEST(FlightRecorderPipe, AFullPipeNeverHoldsUpTheFlight) {
     const bool ended = endsWithoutWaiting(
         [&] {
             std::string why;
-            ASSERT_TRUE(recorder.open(pipe.path(), why)) << why;
+            ASSERT_TRUE(recorder.open(pipe.path(), false, why)) << why;
             recorder.keyTaken(0, {'x', 0x2D});
             for (int frame = 1; frame <= 20'000; ++frame) {
                 recorder.keyTaken(frame, {0, 0x4D});
@@ -259,7 +281,7 @@ TEST(FlightRecorderPipe, LinesWaitForAPipeReadLate) {
     const bool ended = endsWithoutWaiting(
         [&] {
             std::string why;
-            ASSERT_TRUE(recorder.open(pipe.path(), why)) << why;
+            ASSERT_TRUE(recorder.open(pipe.path(), false, why)) << why;
             recorder.keyTaken(0, {'x', 0x2D});
             recorder.keyTaken(5, {0, 0x4D});
         },
@@ -286,7 +308,7 @@ TEST(FlightRecorderPipe, TheLastLinesAPipeDoesNotTakeAreSaid) {
     pipe.fill();
     FlightRecorder recorder;
     std::string why;
-    ASSERT_TRUE(recorder.open(pipe.path(), why)) << why;
+    ASSERT_TRUE(recorder.open(pipe.path(), false, why)) << why;
     recorder.keyTaken(0, {'x', 0x2D});
     recorder.ended(RunEnding::Terminated, 30);
     ::testing::internal::CaptureStderr();
@@ -303,7 +325,7 @@ TEST(FlightRecorderPipe, AReaderThatLeavesStopsTheRecordingOnly) {
     RecordingPipe pipe;
     FlightRecorder recorder;
     std::string why;
-    ASSERT_TRUE(recorder.open(pipe.path(), why)) << why;
+    ASSERT_TRUE(recorder.open(pipe.path(), false, why)) << why;
     pipe.closeReadingEnd();
     ::testing::internal::CaptureStderr();
     recorder.keyTaken(0, {'x', 0x2D});
@@ -321,7 +343,7 @@ TEST(FlightRecorderPipe, AReaderThatLeavesStopsTheRecordingOnly) {
 TEST_F(FlightRecorderFile, ADiskThatFillsKeepsOnlyWholeLines) {
     FlightRecorder recorder;
     std::string why;
-    ASSERT_TRUE(recorder.open(path_.string(), why)) << why;
+    ASSERT_TRUE(recorder.open(path_.string(), false, why)) << why;
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
     const rlimit unlimited = limit;

@@ -11,8 +11,9 @@
 # in the script's last comment (Q, a key ending --play, closing the window,
 # SIGINT, SIGTERM), the flight cut short kept and ended with an Esc that
 # the capture tool flies, and a run ended at the start-up screen recording
-# no flight. --record refused over the script --play reads; a script's pipe
-# that nobody reads holding up neither the flight nor its end.
+# no flight. --record refused over the script --play reads, and over a file
+# that holds something unless --force is given; a script's pipe that nobody
+# reads holding up neither the flight nor its end.
 #
 #   record_test.sh ORVANTH ORVANTH_CAPTURE PROBE [CLOSE_HELPER]
 # Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick are missing;
@@ -201,6 +202,28 @@ for record in "$work/flight.keys" "$work/link.keys"; do
     [ "$(cksum <"$work/flight.keys")" = "$before" ] || fail "--record wrote over the played script"
 done
 echo "--record over the played script: refused in one line, the script kept"
+
+# --record over a file that holds something: one line and exit status 2,
+# the file kept; with --force it is written over.
+printf 'start x\n14 q\n' >"$work/kept.keys"
+before=$(cksum <"$work/kept.keys")
+"$orvanth" --record "$work/kept.keys" >"$work/stdout" 2>"$work/stderr"
+rc=$?
+[ "$rc" -eq 2 ] || fail "--record over a file that holds something: exit status $rc, 2 expected"
+[ "$(wc -l <"$work/stderr")" -eq 1 ] && grep -q 'holds something already (--force writes over it)' "$work/stderr" ||
+    fail "--record over a file that holds something: $(cat "$work/stderr")"
+[ "$(cksum <"$work/kept.keys")" = "$before" ] || fail "--record wrote over a file that holds something"
+"$orvanth" --record "$work/kept.keys" --force >"$work/stdout" 2>"$work/stderr" &
+orvanth_pid=$!
+find_window
+xdotool key --window "$window" x
+until_within "$WINDOW_WAIT_SECONDS" grep -q '^start x$' "$work/kept.keys" ||
+    fail "--force: the start key is not in the script: $(cat "$work/kept.keys")"
+xdotool key --window "$window" q
+wait_for_end "Q with --force"
+[ "$rc" -eq 0 ] || fail "--force: exit status $rc: $(cat "$work/stderr")"
+! grep -q '^14 q$' "$work/kept.keys" || fail "--force: the old script is still there: $(cat "$work/kept.keys")"
+echo "--record over a file that holds something: refused in one line, written over with --force"
 
 # A pipe that nobody reads, full before the flight: the window flies and Q
 # ends it as ever; the lines the pipe never took are said in one line.

@@ -1,6 +1,7 @@
 #include "hosts/window/flight/FlightRecorder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,16 +54,28 @@ FlightRecorder::~FlightRecorder() {
     }
 }
 
-bool FlightRecorder::open(const std::string& path, std::string& whyNot) {
+bool FlightRecorder::open(const std::string& path, bool writeOver, std::string& whyNot) {
     output_.close();
     const auto cannot = [&whyNot, &path](const std::string& why) {
         whyNot = "cannot write the key script " + shownPath(path) + ": " + why;
         return false;
     };
-    const int descriptor =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    // Opened without emptying it, so that a file refused is left as it was.
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
     if (descriptor < 0) {
         return cannot(std::strerror(errno));
+    }
+    struct stat status {};
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        if (!writeOver) {
+            ::close(descriptor);
+            return cannot("it holds something already (--force writes over it)");
+        }
+        if (ftruncate(descriptor, 0) != 0) {
+            const int error = errno;
+            ::close(descriptor);
+            return cannot(std::strerror(error));
+        }
     }
     if (lineFile_ == nullptr) {
         lineFile_ = fmemopen(line_.data(), line_.size(), "w");

@@ -33,8 +33,10 @@ public:
     FlightRecorder(const FlightRecorder&) = delete;
     FlightRecorder& operator=(const FlightRecorder&) = delete;
 
-    // Creates (or empties) the file; false, with the reason, when it cannot.
-    bool open(const std::string& path, std::string& whyNot);
+    // Creates the file, or empties it; a file that holds something already
+    // is emptied only when `writeOver` says so. False, with the reason, when
+    // it cannot or may not.
+    bool open(const std::string& path, bool writeOver, std::string& whyNot);
     bool recording() const { return output_.isOpen(); }
 
     // A key the program took: at the start prompt (frame 0) or in frame N's poll.
