@@ -46,7 +46,14 @@ Options:
                                    at 60 Hz and faster at 144 Hz, and the
                                    frame rate shows it
   --record FILE        write the keys flown to FILE as a key script, frame
-                       by frame, as orvanth-capture --keys reads it
+                       by frame, as orvanth-capture --keys reads it; its
+                       last comment says what ended the run (Q or Esc, the
+                       window closed, a key ending --play, SIGINT, SIGTERM),
+                       and an ending other than Q or Esc adds an Esc for
+                       the next frame; a run ended at the start-up screen
+                       records no flight. A file that holds something
+                       already is refused (exit status 2)
+  --force              let --record write over a file that holds something
   --play FILE          fly the key script FILE at the true pace; any key or
                        closing the window ends it
   --screenshots DIR    where Print Screen puts its pictures (otherwise the
@@ -145,6 +152,11 @@ std::string takeWindowPath(OrvanthOptions& options, std::string_view name, std::
     return noteWindowOption(options, name);
 }
 
+std::string takeForce(OrvanthOptions& options, std::string_view name, std::string_view) {
+    options.window.force = true;
+    return noteWindowOption(options, name);
+}
+
 std::string takeTerminal(OrvanthOptions& options, std::string_view, std::string_view) {
     options.terminal = true;
     return {};
@@ -172,12 +184,13 @@ std::string takeVersion(OrvanthOptions& options, std::string_view, std::string_v
 }
 
 // In the order --help lists them.
-constexpr std::array<Option<OrvanthOptions>, 11> OPTIONS = {{
+constexpr std::array<Option<OrvanthOptions>, 12> OPTIONS = {{
     {{.name = "--fullscreen"}, takeFullScreen},
     {{.name = "--scale", .takesValue = true}, takeScale},
     {{.name = "--scaling", .takesValue = true}, takeScaling},
     {{.name = "--present", .takesValue = true}, takePresent},
     {{.name = "--record", .takesValue = true}, takeWindowPath<&WindowSettings::recordPath>},
+    {{.name = "--force"}, takeForce},
     {{.name = "--play", .takesValue = true}, takeWindowPath<&WindowSettings::playPath>},
     {{.name = "--screenshots", .takesValue = true},
      takeWindowPath<&WindowSettings::screenshotFolder>},
@@ -198,6 +211,10 @@ ParsedOrvanthOptions parseOrvanthOptions(int argc, const char* const* argv) {
     if (parsed.error.empty() && !options.help && !options.version && options.terminal &&
         !options.windowOption.empty()) {
         parsed.error = options.windowOption + " is for the window, not the terminal";
+    }
+    if (parsed.error.empty() && !options.help && !options.version && options.window.force &&
+        options.window.recordPath.empty()) {
+        parsed.error = "--force goes with --record, which it lets write over a file";
     }
     return parsed;
 }

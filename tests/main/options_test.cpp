@@ -19,13 +19,14 @@ ParsedOrvanthOptions parse(std::vector<const char*> arguments) {
 TEST(OrvanthOptions, ReadsEveryOptionInEitherForm) {
     const ParsedOrvanthOptions parsed =
         parse({"--fullscreen", "--scale", "3", "--scaling=integer", "--record", "out.keys",
-               "--play=in.keys", "--screenshots", "shots", "--present=host"});
+               "--force", "--play=in.keys", "--screenshots", "shots", "--present=host"});
     ASSERT_EQ(parsed.error, "");
     const WindowSettings& options = parsed.options.window;
     EXPECT_TRUE(options.fullScreen);
     EXPECT_EQ(options.scale, 3);
     EXPECT_EQ(options.scaling, PictureScaling::Integer);
     EXPECT_EQ(options.recordPath, "out.keys");
+    EXPECT_TRUE(options.force);
     EXPECT_EQ(options.playPath, "in.keys");
     EXPECT_EQ(options.screenshotFolder, "shots");
     EXPECT_EQ(options.present, PresentMode::Host);
@@ -38,6 +39,7 @@ TEST(OrvanthOptions, ReadsEveryOptionInEitherForm) {
     EXPECT_FALSE(defaults.options.window.scale.has_value());
     EXPECT_EQ(defaults.options.window.scaling, PictureScaling::Sharp);
     EXPECT_EQ(defaults.options.window.recordPath, "");
+    EXPECT_FALSE(defaults.options.window.force);
     EXPECT_EQ(defaults.options.window.present, PresentMode::Auto);
     EXPECT_EQ(defaults.options.windowOption, "");
     EXPECT_EQ(parsed.options.windowOption, "--fullscreen");
@@ -114,6 +116,7 @@ TEST(OrvanthOptions, HelpAndVersionWinOverEverythingAfterThem) {
                               "host",
                               "THE PACE CHANGES",
                               "--record",
+                              "--force",
                               "--play",
                               "--screenshots",
                               "--version",
@@ -157,6 +160,9 @@ TEST(OrvanthOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
         {{"--fullscreen", "--fullscreen"}, "--fullscreen is given twice"},
         {{"--fullscreen=yes"}, "--fullscreen takes no value"},
         {{"--record"}, "--record needs a value"},
+        {{"--force"}, "--force goes with --record, which it lets write over a file"},
+        {{"--record", "f.keys", "--force=yes"}, "--force takes no value"},
+        {{"--record", "f.keys", "--force", "--force"}, "--force is given twice"},
         {{"--play", ""}, "--play needs a value"},
         {{"--screenshots"}, "--screenshots needs a value"},
         {{"--terminal", "--terminal"}, "--terminal is given twice"},

@@ -54,7 +54,8 @@ int runInWindow(const WindowSettings& settings) {
         return EXIT_BAD_COMMAND_LINE;
     }
     FlightRecorder recorder;
-    if (std::string why; !settings.recordPath.empty() && !recorder.open(settings.recordPath, why)) {
+    if (std::string why;
+        !settings.recordPath.empty() && !recorder.open(settings.recordPath, settings.force, why)) {
         std::fprintf(stderr, "orvanth: %s\n", why.c_str());
         return EXIT_BAD_COMMAND_LINE;
     }

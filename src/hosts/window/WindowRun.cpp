@@ -39,6 +39,7 @@ int WindowRun::run() {
         const int frame = pacer_.framesDrawn();  // whose poll comes next; 0 at the prompt
         const StepResult result = pacer_.step(displayTime());
         noteKeysTaken(frame);
+        recorder_.writeWaiting();
         playBeeps();
         switch (result) {
             case StepResult::NeedKey:
@@ -60,7 +61,9 @@ int WindowRun::run() {
                 waitForRefresh();
                 break;
             case StepResult::Ended:
+                recorder_.ended(RunEnding::ProgramQuit, pacer_.framesDrawn());
                 holdFarewell();
+                recorder_.finish();
                 TerminalEcho::echo(*pc_, stdout);
                 return pc_->exitCode();
         }
@@ -73,7 +76,8 @@ int WindowRun::run() {
             checkDisplay();
         }
         if (events_.quitRequested()) {
-            recorder_.endedAt(pacer_.framesDrawn());
+            recorder_.ended(events_.ending(), pacer_.framesDrawn());
+            recorder_.finish();
             TerminalEcho::echo(*pc_, stdout);
             return 0;
         }

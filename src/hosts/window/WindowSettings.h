@@ -17,6 +17,7 @@ struct WindowSettings {
     PictureScaling scaling = PictureScaling::Sharp;
     PresentMode present = PresentMode::Auto;  // how pictures meet the monitor's refresh
     std::string recordPath;                   // the keys flown, as a key script
+    bool force = false;                       // --record may write over a file
     std::string playPath;                     // a key script to fly
     std::string screenshotFolder;             // where Print Screen writes its pictures
     // This orvanth can run here in the terminal instead (it has the

@@ -25,7 +25,7 @@ WindowEvents::WindowEvents(SdlDisplay& display, SdlKeyInput& keys, const Emulate
 void WindowEvents::waitUntil(std::uint64_t until, bool stopAtKey) {
     for (;;) {
         const std::uint64_t now = clock_.now();
-        if (quit_ || now >= until || (stopAtKey && pc_.keysWaiting() > 0)) {
+        if (quitRequested() || now >= until || (stopAtKey && pc_.keysWaiting() > 0)) {
             return;
         }
         if (x11Wait_.usable()) {
@@ -66,7 +66,7 @@ void WindowEvents::handleWaiting() {
 void WindowEvents::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            quit_ = true;
+            endBy(QuitSignals::ending());
             break;
         case SDL_KEYDOWN:
             handleKeyDown(event.key);
@@ -81,7 +81,9 @@ void WindowEvents::handle(const SDL_Event& event) {
             // While a script plays, a pad's button ends it like a key, and
             // its controls type nothing.
             if (endOnAnyKey_) {
-                quit_ = quit_ || event.type == SDL_CONTROLLERBUTTONDOWN;
+                if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+                    endBy(RunEnding::ButtonEndedPlay);
+                }
             } else {
                 gamepad_.handle(event);
             }
@@ -89,7 +91,9 @@ void WindowEvents::handle(const SDL_Event& event) {
         case SDL_SYSWMEVENT:
             display_.handleSystemEvent(*event.syswm.msg);
             // A window destroyed by another client ends the run as closing it does.
-            quit_ = quit_ || display_.windowGone();
+            if (display_.windowGone()) {
+                endBy(RunEnding::WindowDestroyed);
+            }
             break;
         case SDL_TEXTINPUT:
             if (!endOnAnyKey_) {
@@ -101,7 +105,7 @@ void WindowEvents::handle(const SDL_Event& event) {
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 display_.presentAgain();
             } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                quit_ = true;
+                endBy(RunEnding::WindowClosed);
             }
             // Moved, resized or taken to full screen, it may be on another monitor.
             if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||
@@ -144,7 +148,9 @@ void WindowEvents::handleKeyDown(const SDL_KeyboardEvent& key) {
         return;
     }
     if (endOnAnyKey_) {
-        quit_ = quit_ || key.repeat == 0;
+        if (key.repeat == 0) {
+            endBy(RunEnding::KeyEndedPlay);
+        }
         return;
     }
     keys_.keyDown(keysym);

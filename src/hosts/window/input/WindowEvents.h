@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "hosts/common/RunClock.h"
+#include "hosts/window/RunEnding.h"
 #include "hosts/window/desktop/X11EventWait.h"
+#include "hosts/window/input/QuitSignals.h"
 
 namespace orvanth {
 
@@ -22,7 +24,8 @@ class SdlKeyInput;
 // draw the picture again, Alt+Enter toggles full screen, Print Screen and
 // Ctrl+F5 write a screenshot (those keys never reach the PC), a gamepad's
 // controls become keys, and closing the
-// window (or SIGINT, which SDL turns into a quit event) ends the run.
+// window (or SIGINT or SIGTERM, which SDL turns into a quit event) ends the
+// run, which says what ended it.
 // Waiting happens here, on the X connection or in SDL's event wait, never
 // by spinning.
 class WindowEvents {
@@ -49,7 +52,9 @@ public:
     }
 
     // The user closed the window or interrupted the process.
-    bool quitRequested() const { return quit_; }
+    bool quitRequested() const { return ending_.has_value(); }
+    // What asked for the end first, once quitRequested().
+    RunEnding ending() const { return ending_.value_or(RunEnding::QuitAsked); }
     // Whether the window may be on another monitor, or its monitor's mode
     // changed, since the last call.
     bool takeDisplayChange() {
@@ -61,6 +66,11 @@ public:
 private:
     void handle(const SDL_Event& event);
     void handleKeyDown(const SDL_KeyboardEvent& key);
+    void endBy(RunEnding ending) {
+        if (!ending_) {
+            ending_ = ending;
+        }
+    }
 
     SdlDisplay& display_;
     SdlKeyInput& keys_;
@@ -69,7 +79,8 @@ private:
     Screenshots& screenshots_;
     SdlGamepad& gamepad_;
     X11EventWait x11Wait_;
-    bool quit_ = false;
+    QuitSignals quitSignals_;
+    std::optional<RunEnding> ending_;
     bool endOnAnyKey_ = false;
     bool displayChanged_ = false;
     std::optional<std::string> screenshotTaken_;
