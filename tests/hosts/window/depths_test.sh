@@ -27,15 +27,7 @@ unset WAYLAND_DISPLAY
 . "$(dirname "$0")/../../../scripts/xvfb.sh"
 . "$(dirname "$0")/waits.sh"
 
-cursor=$("$probe" headless-text "$work/text.ppm") || fail "no headless text screen"
-read -r _ row column <<<"$cursor"
-"$probe" headless-frame 40 "$work/still.ppm" || fail "no headless frame"
-# The cursor cell blinks, and the readout follows the real clock: both are
-# left out.
-x0=$(((column - 1) * 9))
-y0=$(((row - 1) * 16))
-cursor_cell="$x0 $y0 $((x0 + 9)) $((y0 + 16))"
-readout="0 0 320 8"
+headless_pictures
 
 # Whether the window shows the expected picture now; sets differing.
 # Arguments: tolerance, expected picture, name, rectangles left out.

@@ -209,15 +209,11 @@ if command -v xprop >/dev/null; then
     echo "the window's icon: 64 x 64"
 fi
 
-cursor=$("$probe" headless-text "$work/text.ppm") || fail "no headless text screen"
-read -r _ row column <<<"$cursor"
 # The cursor cell is left out: it blinks.
-x0=$(((column - 1) * 9))
-y0=$(((row - 1) * 16))
+headless_pictures
 wait_for_start_up start-up
 echo "start-up key list: as the headless host renders it"
 
-"$probe" headless-frame 40 "$work/still.ppm" || fail "no headless frame"
 xdotool key --window "$window" x
 # The status text (the first row of 8 x 8 cells) is left out: the readout
 # depends on the pace of the real clock.

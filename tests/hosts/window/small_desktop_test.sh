@@ -30,15 +30,7 @@ read -r area_x area_y area_width area_height <<<"0 40 1600 860"
 xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "$area_x, $area_y, $area_width, $area_height" ||
     fail "could not set the work area"
 
-cursor=$("$probe" headless-text "$work/text.ppm") || fail "no headless text screen"
-read -r _ row column <<<"$cursor"
-"$probe" headless-frame 40 "$work/still.ppm" || fail "no headless frame"
-# The cursor cell blinks, and the readout follows the real clock: both are
-# left out.
-x0=$(((column - 1) * 9))
-y0=$(((row - 1) * 16))
-cursor_cell="$x0 $y0 $((x0 + 9)) $((y0 + 16))"
-readout="0 0 320 8"
+headless_pictures
 
 # Whether the window shows the expected picture now; sets differing.
 # Arguments: expected picture, name, rectangles left out.

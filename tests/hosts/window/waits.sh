@@ -6,7 +6,7 @@
 #
 # The sourcing script defines fail MESSAGE, runs the program in the
 # background with its pid in orvanth_pid and its standard error in
-# $work/stderr.
+# $work/stderr, and names the screen probe in probe.
 
 # How long one wait may take, in seconds.
 WINDOW_WAIT_SECONDS=${WINDOW_WAIT_SECONDS:-60}
@@ -56,4 +56,20 @@ wait_for_end() {
     wait "$orvanth_pid"
     rc=$?
     orvanth_pid=""
+}
+
+# headless_pictures: the headless host's start-up screen ($work/text.ppm) and
+# frame 40 of a flight ($work/still.ppm), drawn by $probe, to compare the
+# window with; sets x0 and y0 (the cursor cell's corner), cursor_cell and
+# readout, the rectangles left out: the cursor cell blinks, and the
+# readout follows the real clock.
+headless_pictures() {
+    local cursor row column
+    cursor=$("$probe" headless-text "$work/text.ppm") || fail "no headless text screen"
+    read -r _ row column <<<"$cursor"
+    "$probe" headless-frame 40 "$work/still.ppm" || fail "no headless frame"
+    x0=$(((column - 1) * 9))
+    y0=$(((row - 1) * 16))
+    cursor_cell="$x0 $y0 $((x0 + 9)) $((y0 + 16))"
+    readout="0 0 320 8"
 }
