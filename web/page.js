@@ -373,6 +373,12 @@
     shown.hidden = false;
   }
 
+  // Kept for offline use by the service worker, where the browser has one
+  // (over HTTPS or from localhost); nothing changes without it.
+  if (navigator.serviceWorker && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
+
   // Within a promise, so that a missing orvanth.js is a failure too.
   Promise.resolve()
     .then(() =>

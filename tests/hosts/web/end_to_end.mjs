@@ -11,12 +11,12 @@
 //
 // WEB_FOLDER is the built page (build-web/web), REFERENCE_FOLDER holds the
 // headless host's pictures (orvanth-screen-probe), CHROMIUM the browser.
-import { spawn } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { createRequire } from "node:module";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { pathToFileURL } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 
 import { serveFolder } from "./static_server.mjs";
@@ -30,8 +30,11 @@ if (!chromiumPath) {
   process.exit(2);
 }
 
-const PAGE_FILES = ["index.html", "page.js", "orvanth.js", "orvanth.wasm"];
-const SIZE_LIMIT_BYTES = 150 * 1024;
+// What the page loads to fly, and, with them, what it needs as an app; the
+// icons aside, all of it within the size limit.
+const LOADED_FILES = ["index.html", "page.js", "orvanth.js", "orvanth.wasm"];
+const PAGE_FILES = [...LOADED_FILES, "sw.js", "manifest.webmanifest"];
+const SIZE_LIMIT_BYTES = 50 * 1024;
 const CHROMIUM_ARGS = [
   "--headless",
   "--disable-gpu",
@@ -268,7 +271,7 @@ async function moves(page, ms = 300) {
 
 // --- The run ----------------------------------------------------------------
 
-await step("page, script and module fit in 150 KB after gzip", async () => {
+await step("the page, its script, module, worker and manifest fit in 50 KB after gzip", async () => {
   let total = 0;
   const sizes = PAGE_FILES.map((file) => {
     const size = gzipSync(readFileSync(join(webFolder, file)), { level: 9 }).length;
@@ -446,7 +449,7 @@ try {
   await step("nothing is asked of any other host", async () => {
     const elsewhere = requested.filter((url) => !url.startsWith(served.url));
     expect(elsewhere.length === 0, elsewhere.join(", "));
-    for (const file of PAGE_FILES) {
+    for (const file of LOADED_FILES) {
       expect(served.requests.includes(`/${file === "index.html" ? "" : file}`), `${file} not loaded`);
     }
   });
@@ -784,10 +787,155 @@ async function padRun(browser) {
   });
 }
 
+// --- The page as an app ------------------------------------------------------
+
+const sourceFolder = fileURLToPath(new URL("../../..", import.meta.url));
+
+// The name of the build the worker in `folder` keeps, and its files.
+function workerBuild(folder) {
+  const worker = readFileSync(join(folder, "sw.js"), "utf8");
+  return {
+    name: worker.match(/const BUILD = "([^"]+)"/)[1],
+    kept: JSON.parse(worker.match(/const KEPT = (\[[^\]]*\])/)[1]),
+  };
+}
+
+// The page's files changed and built again in `folder`: page.js marks the
+// page, and the build's own step writes the worker anew.
+function rebuild(folder) {
+  appendFileSync(join(folder, "page.js"), "\nwindow.orvanthRebuilt = true;\n");
+  const { name, kept } = workerBuild(folder);
+  const version = name.match(/^orvanth-(.+)-[0-9a-f]+$/)[1];
+  execFileSync("cmake", [
+    `-DWEB_DIR=${folder}`,
+    `-DVERSION=${version}`,
+    `-DFILES=${kept.map((file) => (file === "./" ? "index.html" : file)).join(",")}`,
+    `-DTEMPLATE=${join(sourceFolder, "web", "sw.js")}`,
+    "-P",
+    join(sourceFolder, "cmake", "PageWorker.cmake"),
+  ]);
+}
+
+// Until the page is in the hands of the worker of build `name`, alone in
+// the caches.
+async function waitForWorker(page, name) {
+  let seen = null;
+  for (let tries = 0; tries < 100; ++tries) {
+    seen = await page.evaluate(async () => ({
+      controlled: navigator.serviceWorker.controller !== null,
+      caches: await caches.keys(),
+    }));
+    if (seen.controlled && seen.caches.length === 1 && seen.caches[0] === name) {
+      return;
+    }
+    await page.waitForTimeout(200);
+  }
+  throw new Error(`no worker of ${name} alone: ${JSON.stringify(seen)}`);
+}
+
+async function flies(page) {
+  await waitForScreenText(page, PROMPT);
+  await expectStartUpScreen(page);
+  await page.keyboard.press("x");
+  await waitForGraphics(page);
+  await page.waitForTimeout(400);
+  await expectStillCraft(page);
+  await page.keyboard.press("ArrowRight");
+  await page.waitForTimeout(200);
+  expect(await moves(page), "the right arrow does not turn the craft");
+}
+
+async function appRun() {
+  // A copy of the page, to build again; a profile of its own, as an
+  // incognito context cannot install a page.
+  const folder = mkdtempSync(join(tmpdir(), "orvanth-page-"));
+  cpSync(webFolder, folder, { recursive: true });
+  const appProfile = mkdtempSync(join(tmpdir(), "orvanth-chromium-"));
+  const server = await serveFolder(folder);
+  const context = await chromium.launchPersistentContext(appProfile, {
+    executablePath: chromiumPath,
+    headless: true,
+    args: CHROMIUM_ARGS,
+    viewport: { width: 1024, height: 800 },
+  });
+  const page = context.pages()[0] ?? (await context.newPage());
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  const offline = async (gone) => {
+    server.setReachable(!gone);
+    await context.setOffline(gone);
+  };
+  try {
+    const first = workerBuild(folder);
+    await page.goto(server.url);
+    await waitForScreenText(page, PROMPT);
+
+    await step("app: the manifest is valid and Chromium can install the page", async () => {
+      await waitForWorker(page, first.name);
+      const cdp = await context.newCDPSession(page);
+      const manifest = await cdp.send("Page.getAppManifest");
+      expect(manifest.errors.length === 0, JSON.stringify(manifest.errors));
+      const parsed = JSON.parse(manifest.data);
+      expect(parsed.name === "Orvanth" && parsed.short_name === "Orvanth", manifest.data);
+      // Chromium asks again until the icons are read.
+      let errorsFound = [];
+      for (let tries = 0; tries < 20; ++tries) {
+        errorsFound = (await cdp.send("Page.getInstallabilityErrors")).installabilityErrors;
+        if (errorsFound.length === 0) {
+          break;
+        }
+        await page.waitForTimeout(250);
+      }
+      expect(errorsFound.length === 0, JSON.stringify(errorsFound));
+      await cdp.detach();
+    });
+
+    await step("app: offline after one visit, a reload starts the flight and keys turn the craft", async () => {
+      await offline(true);
+      try {
+        const before = server.requests.length;
+        await page.reload();
+        await flies(page);
+        expect(server.requests.length === before, "the server was reached");
+      } finally {
+        await offline(false);
+      }
+    });
+
+    await step("app: after a rebuild, a reload shows the new build, online and then offline", async () => {
+      rebuild(folder);
+      const second = workerBuild(folder);
+      expect(second.name !== first.name, `the build is still ${first.name}`);
+      await page.reload();
+      await waitForScreenText(page, PROMPT);
+      expect(await page.evaluate(() => window.orvanthRebuilt === true), "the reload shows the old build");
+      await waitForWorker(page, second.name);
+      await offline(true);
+      try {
+        await page.reload();
+        expect(await page.evaluate(() => window.orvanthRebuilt === true), "offline, the old build is back");
+        await flies(page);
+      } finally {
+        await offline(false);
+      }
+    });
+
+    await step("app: no script errors", async () => {
+      expect(errors.length === 0, errors.join("; "));
+    });
+  } finally {
+    await context.close();
+    await server.close();
+    rmSync(appProfile, { recursive: true, force: true });
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 // The same flight without a keyboard: on a phone by taps, in the page and in
 // full screen, and by a gamepad; then the page opened as a file.
 const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: CHROMIUM_ARGS });
 try {
+  await appRun();
   await touchRun(browser);
   await fullScreenRun(browser);
   await padRun(browser);
