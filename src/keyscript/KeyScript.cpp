@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <stdexcept>
 
 #include "keyscript/KeyName.h"
 #include "keyscript/KeyScriptError.h"
@@ -42,22 +41,25 @@ Words splitWords(std::string_view line) {
 
 const std::string MAX_FRAME_TEXT = std::to_string(MAX_FRAME);
 
-int parseFrameNumber(std::string_view text, const std::string& where) {
+// The frame number, or nothing and the error in `error`.
+std::optional<int> parseFrameNumber(std::string_view text, const std::string& where,
+                                    std::string& error) {
     const bool allDigits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
         return c >= '0' && c <= '9';
     });
     if (!allDigits) {
-        throw KeyScriptError(where + "expected \"start\" or a frame number, found " +
-                             quotedText(text));
+        error = where + "expected \"start\" or a frame number, found " + quotedText(text);
+        return std::nullopt;
     }
     long long frame = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frame);
-    if (error == std::errc::result_out_of_range || frame > MAX_FRAME) {
-        throw KeyScriptError(where + "frame " + shownText(text) + " is more than " +
-                             MAX_FRAME_TEXT);
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), frame);
+    if (status == std::errc::result_out_of_range || frame > MAX_FRAME) {
+        error = where + "frame " + shownText(text) + " is more than " + MAX_FRAME_TEXT;
+        return std::nullopt;
     }
     if (frame < 1) {
-        throw KeyScriptError(where + "frame numbers start at 1, found " + quotedText(text));
+        error = where + "frame numbers start at 1, found " + quotedText(text);
+        return std::nullopt;
     }
     return static_cast<int>(frame);
 }
@@ -65,7 +67,32 @@ int parseFrameNumber(std::string_view text, const std::string& where) {
 }  // namespace
 
 KeyScriptReader::KeyScriptReader(std::FILE* file, std::string sourceName)
-    : file_(file), sourceName_(std::move(sourceName)) {}
+    : nextByte_(&nextByteOfFile), file_(file), sourceName_(std::move(sourceName)) {}
+
+KeyScriptReader::KeyScriptReader(std::string_view text, std::string sourceName)
+    : nextByte_(&nextByteOfText), source_(text), sourceName_(std::move(sourceName)) {}
+
+int KeyScriptReader::nextByteOfFile(KeyScriptReader& reader) {
+    const int c = std::getc(reader.file_);
+    if (c == EOF && std::ferror(reader.file_)) {
+        reader.fail("cannot read key script " + shownPath(reader.sourceName_) + ": " +
+                    std::strerror(errno));
+    }
+    return c;
+}
+
+int KeyScriptReader::nextByteOfText(KeyScriptReader& reader) {
+    if (reader.sourceAt_ == reader.source_.size()) {
+        return EOF;
+    }
+    return static_cast<unsigned char>(reader.source_[reader.sourceAt_++]);
+}
+
+std::nullopt_t KeyScriptReader::fail(std::string message) {
+    error_ = std::move(message);
+    ended_ = true;
+    return std::nullopt;
+}
 
 std::string KeyScriptReader::where() const {
     return shownPath(sourceName_) + ":" + std::to_string(lineNumber_) + ": ";
@@ -76,19 +103,18 @@ std::optional<KeyScriptReader::Line> KeyScriptReader::readLine() {
         std::size_t length = 0;
         int c = 0;
         bool any = false;
-        while ((c = std::getc(file_)) != EOF && c != '\n') {
+        while ((c = nextByte_(*this)) != EOF && c != '\n') {
             any = true;
             if (length == MAX_LINE_BYTES) {
                 ++lineNumber_;
-                throw KeyScriptError(where() + "a line longer than " +
-                                     std::to_string(MAX_LINE_BYTES) + " bytes");
+                return fail(where() + "a line longer than " + std::to_string(MAX_LINE_BYTES) +
+                            " bytes");
             }
             text_[length++] = static_cast<char>(c);
         }
         if (c == EOF) {
-            if (std::ferror(file_)) {
-                throw KeyScriptError("cannot read key script " + shownPath(sourceName_) + ": " +
-                                     std::strerror(errno));
+            if (!error_.empty()) {
+                return std::nullopt;  // the read failed
             }
             ended_ = true;
             if (!any) {
@@ -103,11 +129,10 @@ std::optional<KeyScriptReader::Line> KeyScriptReader::readLine() {
             continue;
         }
         if (words.count == 1) {
-            throw KeyScriptError(where() + "no key after " + quotedText(words.word[0]));
+            return fail(where() + "no key after " + quotedText(words.word[0]));
         }
         if (words.count > 2) {
-            throw KeyScriptError(where() + "one key a line, found more after " +
-                                 quotedText(words.word[1]));
+            return fail(where() + "one key a line, found more after " + quotedText(words.word[1]));
         }
         return Line{words.word[0], words.word[1]};
     }
@@ -121,36 +146,40 @@ std::optional<KeyScriptReader::Entry> KeyScriptReader::readEntry() {
     }
     const std::optional<BiosKeyCode> key = parseKeyName(line->key);
     if (!key) {
-        throw KeyScriptError(where() + "unknown key " + quotedText(line->key));
+        return fail(where() + "unknown key " + quotedText(line->key));
     }
     if (line->first == "start") {
         if (startLine_ != 0) {
-            throw KeyScriptError(where() + "a second start key (the first is on line " +
-                                 std::to_string(startLine_) + ")");
+            return fail(where() + "a second start key (the first is on line " +
+                        std::to_string(startLine_) + ")");
         }
         if (lastFrameLine_ != 0) {
-            throw KeyScriptError(where() + "the start key comes after the frame keys (line " +
-                                 std::to_string(lastFrameLine_) + " is frame " +
-                                 std::to_string(lastFrame_) + "); it goes first");
+            return fail(where() + "the start key comes after the frame keys (line " +
+                        std::to_string(lastFrameLine_) + " is frame " + std::to_string(lastFrame_) +
+                        "); it goes first");
         }
         startLine_ = lineNumber_;
         return Entry{true, {0, *key}};
     }
-    const int frame = parseFrameNumber(line->first, where());
-    if (frame < lastFrame_) {
-        throw KeyScriptError(where() + "frame " + std::to_string(frame) + " comes after frame " +
-                             std::to_string(lastFrame_) + " on line " +
-                             std::to_string(lastFrameLine_) + "; lines go in frame order");
+    std::string error;
+    const std::optional<int> frame = parseFrameNumber(line->first, where(), error);
+    if (!frame) {
+        return fail(std::move(error));
     }
-    lastFrame_ = frame;
+    if (*frame < lastFrame_) {
+        return fail(where() + "frame " + std::to_string(*frame) + " comes after frame " +
+                    std::to_string(lastFrame_) + " on line " + std::to_string(lastFrameLine_) +
+                    "; lines go in frame order");
+    }
+    lastFrame_ = *frame;
     lastFrameLine_ = lineNumber_;
     if (quitFrame_ == 0 && quitsProgram(*key)) {
-        quitFrame_ = frame;
+        quitFrame_ = *frame;
     }
-    return Entry{false, {frame, *key}};
+    return Entry{false, {*frame, *key}};
 }
 
-BiosKeyCode KeyScriptReader::startKey() {
+std::optional<BiosKeyCode> KeyScriptReader::readStartKey() {
     BiosKeyCode start = *KeyTranslator::translate(PcKey::Space, {});
     while (const std::optional<Entry> entry = readEntry()) {
         if (!entry->isStart) {
@@ -159,10 +188,13 @@ BiosKeyCode KeyScriptReader::startKey() {
         }
         start = entry->timed.key;
     }
+    if (!error_.empty()) {
+        return std::nullopt;
+    }
     return start;
 }
 
-std::optional<TimedKey> KeyScriptReader::nextKey() {
+std::optional<TimedKey> KeyScriptReader::readNextKey() {
     if (pending_) {
         const TimedKey key = *pending_;
         pending_.reset();
@@ -175,6 +207,22 @@ std::optional<TimedKey> KeyScriptReader::nextKey() {
         return std::nullopt;
     }
     return entry->timed;
+}
+
+BiosKeyCode KeyScriptReader::startKey() {
+    const std::optional<BiosKeyCode> key = readStartKey();
+    if (!key) {
+        throw KeyScriptError(error_);
+    }
+    return *key;
+}
+
+std::optional<TimedKey> KeyScriptReader::nextKey() {
+    const std::optional<TimedKey> key = readNextKey();
+    if (!key && !error_.empty()) {
+        throw KeyScriptError(error_);
+    }
+    return key;
 }
 
 namespace {
@@ -236,27 +284,13 @@ std::optional<KeyScriptFile::Summary> KeyScriptFile::checkThrough() {
 }
 
 KeyScript parseKeyScript(std::string_view text, const std::string& sourceName) {
-    std::FILE* file = std::tmpfile();
-    if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
-        if (file != nullptr) {
-            std::fclose(file);
-        }
-        throw std::runtime_error("cannot make a temporary file for a key script");
-    }
-    std::rewind(file);
     KeyScript script;
-    try {
-        KeyScriptReader reader(file, sourceName);
-        script.startKey = reader.startKey();
-        while (const std::optional<TimedKey> key = reader.nextKey()) {
-            script.keys.push_back(*key);
-        }
-        script.quits = reader.quits();
-    } catch (...) {
-        std::fclose(file);
-        throw;
+    KeyScriptReader reader(text, sourceName);
+    script.startKey = reader.startKey();
+    while (const std::optional<TimedKey> key = reader.nextKey()) {
+        script.keys.push_back(*key);
     }
-    std::fclose(file);
+    script.quits = reader.quits();
     return script;
 }
 
