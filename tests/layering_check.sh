@@ -23,7 +23,7 @@ declare -A may_include=(
     [hosts/common]="$program pc text hosts/common"
     [hosts/headless]="$below_hosts hosts/headless"
     [hosts/window]="$below_hosts hosts/terminal images keyscript picture present hosts/window"  # orvanth runs either
-    [hosts/web]="$below_hosts picture hosts/web"
+    [hosts/web]="$below_hosts keyscript picture hosts/web"
     [hosts/terminal]="$below_hosts hosts/terminal"
     [capture]="$below_hosts hosts/headless images keyscript capture"
 )

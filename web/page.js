@@ -1,7 +1,8 @@
 // The page around Orvanth's screen: showing the picture at 4:3 in one of
 // three scalings, its focus, the full-screen button, the beep, the offer to
-// start again, the keys of a touch screen and a gamepad, and why the
-// program did not load, when it did not. The program itself (orvanth.js and
+// start again, the keys of a touch screen and a gamepad, flights shared as
+// links and flown again from them, and why the program did not load, when
+// it did not. The program itself (orvanth.js and
 // orvanth.wasm) draws the emulated screen on the hidden canvas, at its own
 // size, and reads keys.
 "use strict";
@@ -24,6 +25,8 @@
   const restartButton = document.getElementById("restart");
   const scalingChoice = document.getElementById("scaling");
   const hint = document.getElementById("hint");
+  const notice = document.getElementById("notice");
+  const shareButton = document.getElementById("share");
   const unserved = document.getElementById("unserved");
   const failed = document.getElementById("failed");
 
@@ -31,6 +34,7 @@
   let audio = null; // made at the first click or key, as browsers require
   let flying = false; // the graphics screen is up
   let fullScreenLeft = false; // the farewell left full screen
+  let replaying = false; // a shared flight is being flown
 
   // --- The picture --------------------------------------------------------
 
@@ -164,6 +168,17 @@
   // does not leave the view, F1 to F12 are the program's.
   function onKeyDown(event) {
     startAudio();
+    if (event.ctrlKey && !event.altKey && !event.metaKey && event.code === "KeyS") {
+      event.preventDefault(); // the page's key, not the browser's "save page"
+      shareFlight();
+      return;
+    }
+    if (replaying && !SHIFT_KEY_CODES.has(event.code)) {
+      event.preventDefault(); // the key takes over the flight, and is no command
+      view.focus();
+      takeOver();
+      return;
+    }
     const free = document.activeElement === document.body || document.activeElement === null;
     if (free && !restartButton.hidden) {
       return;
@@ -295,6 +310,151 @@
     program.animationFrame(now, now + monitorPeriod);
   }
 
+  // --- Flights as links ---------------------------------------------------
+
+  // A flight's link: the page's address with the flight in its fragment,
+  // which no server sees: the format's version, then the key script of the
+  // flight since the start-up screen, compressed (raw deflate) and in
+  // base64url, as src/keyscript/KeyScriptLink.h reads it for the window and
+  // the capture tool. A link of a later version is refused, not misread.
+  const LINK_VERSION = 1;
+  const LINK_FORMAT = /^#f(\d+)\.(.*)$/s;
+  const LINK_WORDS = /^[A-Za-z0-9_-]*$/;
+
+  function say(text) {
+    notice.textContent = text; // text, never markup
+  }
+
+  function base64url(bytes) {
+    let binary = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  }
+
+  function fromBase64url(text) {
+    const binary = atob(text.replace(/-/g, "+").replace(/_/g, "/"));
+    return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+  }
+
+  async function deflated(text) {
+    const stream = new Blob([text]).stream().pipeThrough(new CompressionStream("deflate-raw"));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+
+  // The text inflated from `bytes`, read no further than `limit` bytes.
+  async function inflated(bytes, limit) {
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
+    const reader = stream.getReader();
+    const parts = [];
+    let size = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) {
+        break;
+      }
+      size += value.length;
+      if (size > limit) {
+        reader.cancel().catch(() => {});
+        throw new RangeError("too long");
+      }
+      parts.push(value);
+    }
+    return new TextDecoder("utf-8", { fatal: true }).decode(await new Blob(parts).arrayBuffer());
+  }
+
+  async function shareFlight() {
+    if (program === null) {
+      return;
+    }
+    const script = program.flightScript();
+    if (script === null) {
+      say("This flight is too long to share as a link.");
+      return;
+    }
+    if (script === "") {
+      say("Nothing flown yet: start the flight, then share it.");
+      return;
+    }
+    const address = new URL(location.href);
+    address.hash = "f" + LINK_VERSION + "." + base64url(await deflated(script));
+    const link = address.href;
+    try {
+      await navigator.clipboard.writeText(link);
+      say("The link to this flight is copied (" + link.length + " characters).");
+    } catch {
+      history.replaceState(null, "", link);
+      say("The browser keeps the clipboard closed: the link to this flight is in the address bar.");
+    }
+  }
+
+  // The key script of the flight in the address, null when there is none;
+  // a link that is not one says why, and the page starts as usual.
+  async function linkedFlight() {
+    if (location.hash === "" || location.hash === "#") {
+      return null;
+    }
+    const refused = (why) => {
+      say(why + " The page starts as usual.");
+      return null;
+    };
+    const link = location.hash.match(LINK_FORMAT);
+    if (!link) {
+      return refused("This address holds no flight.");
+    }
+    if (Number(link[1]) > LINK_VERSION) {
+      return refused("This flight's link comes from a newer version of Orvanth.");
+    }
+    if (Number(link[1]) !== LINK_VERSION) {
+      return refused("This address holds no flight.");
+    }
+    const limit = program.flightScriptLimit;
+    // Raw deflate never grows a text by much: a longer link holds more.
+    if (link[2].length > Math.ceil((limit * 1.01 + 64) / 3) * 4) {
+      return refused("This flight's link is too long.");
+    }
+    if (link[2] === "") {
+      return refused("This flight's link is empty.");
+    }
+    try {
+      if (!LINK_WORDS.test(link[2])) {
+        throw new SyntaxError("not base64url");
+      }
+      return await inflated(fromBase64url(link[2]), limit);
+    } catch (error) {
+      return refused(error instanceof RangeError ? "This flight's link is too long." : "This flight's link is damaged.");
+    }
+  }
+
+  async function playLinkedFlight() {
+    const script = await linkedFlight();
+    if (script === null) {
+      return;
+    }
+    const whyNot = program.playFlight(script);
+    if (whyNot !== null) {
+      say("This flight's link cannot be flown (" + whyNot + "). The page starts as usual.");
+      return;
+    }
+    replaying = true;
+    say("Flying the shared flight: a key or a touch takes it over.");
+  }
+
+  function flightPlayed() {
+    replaying = false;
+    say("The shared flight is flown: the keys are yours.");
+  }
+
+  // A key or a touch of the user's ends the shared flight early.
+  function takeOver() {
+    if (replaying) {
+      program.stopFlight();
+      replaying = false;
+      say("The flight is yours.");
+    }
+  }
+
   // --- The page -----------------------------------------------------------
 
   // Full screen holds the picture and the touch keys, not the offer to start
@@ -351,6 +511,9 @@
   document.addEventListener("keyup", onKeyUp);
   document.addEventListener("pointerdown", (event) => {
     startAudio();
+    if (event.target !== shareButton) {
+      takeOver();
+    }
     if (event.pointerType === "touch") {
       showTouchKeys();
     }
@@ -358,6 +521,8 @@
   fullScreenButton.addEventListener("click", enterFullScreen);
   fullScreenButton.hidden = !stage.requestFullscreen;
   restartButton.addEventListener("click", restart);
+  shareButton.addEventListener("click", shareFlight);
+  shareButton.hidden = !window.CompressionStream;
   view.addEventListener("click", onViewClick);
   scalingChoice.addEventListener("change", chooseScaling);
   layOut();
@@ -389,12 +554,19 @@
           pictureShown: pictureShown,
           beep: beep,
           offerRestart: offerRestart,
+          flightPlayed: flightPlayed,
         },
       }),
     )
     .then((module) => {
       program = module;
+      window.orvanth = module; // for the console and the tests
       layOut();
-      requestAnimationFrame(onAnimationFrame);
-    }, showFailure);
+      return window.DecompressionStream ? playLinkedFlight() : null;
+    }, showFailure)
+    .then(() => {
+      if (program !== null) {
+        requestAnimationFrame(onAnimationFrame);
+      }
+    });
 })();

@@ -51,8 +51,12 @@ void BrowserHost::onAnimationFrame(double pageMilliseconds, double showMilliseco
     if (run.startMilliseconds < 0.0) {
         run.startMilliseconds = showMilliseconds;
     }
-    const StepResult result =
-        run.pacer.runUntil(pageTime(showMilliseconds - run.startMilliseconds));
+    const StepResult result = run.pacer.runUntil(
+        pageTime(showMilliseconds - run.startMilliseconds),
+        [this](int frame, StepResult stepped) { this->stepped(frame, stepped); });
+    if (result == StepResult::NeedKey) {
+        flight_.answerPrompt(run.pc);
+    }
 
     if (beepGate_.sound(run.pc.takeBeeps(), pageTime(pageMilliseconds))) {
         page_.beep();
@@ -64,6 +68,35 @@ void BrowserHost::onAnimationFrame(double pageMilliseconds, double showMilliseco
         page_.offerRestart(true);
     }
 }
+
+// After each step of the program: the keys it took, for the recording, and
+// once a frame is drawn, the keys of the flight played for it.
+void BrowserHost::stepped(int frame, StepResult result) {
+    EmulatedPc& pc = session_->pc;
+    for (const BiosKeyCode key : pc.takeKeysTaken().keys()) {
+        flight_.keyTaken(frame, key);
+    }
+    if (result == StepResult::FrameDrawn &&
+        flight_.frameDrawn(session_->pacer.refreshPacer().framesDrawn(), pc)) {
+        page_.flightPlayed();
+    }
+}
+
+std::optional<std::string_view> BrowserHost::flightScript() const {
+    if (!flight_.recordingWhole()) {
+        return std::nullopt;
+    }
+    return flight_.script();
+}
+
+std::optional<std::string> BrowserHost::playFlight(std::string_view script) {
+    restart();
+    return flight_.play(script, "the link");
+}
+
+void BrowserHost::stopFlight() { flight_.stopPlaying(); }
+
+int BrowserHost::framesDrawn() const { return session_->pacer.refreshPacer().framesDrawn(); }
 
 bool BrowserHost::onKeyDown(const BrowserKeyPress& press) {
     if (session_->pc.programEnded()) {
@@ -108,6 +141,7 @@ void BrowserHost::store(BiosKeyCode word) {
 
 void BrowserHost::restart() {
     session_ = std::make_unique<Session>();
+    flight_.startRecording();
     endShown_ = false;
     keyRepeat_.releaseAll();
     page_.offerRestart(false);

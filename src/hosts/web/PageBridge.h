@@ -22,6 +22,8 @@ public:
     // The program has ended: the page offers to start it again, or, with
     // false, takes the offer away.
     virtual void offerRestart(bool offered) = 0;
+    // A shared flight has been played to its end: the keys are the user's.
+    virtual void flightPlayed() = 0;
 };
 
 }  // namespace orvanth
