@@ -1,7 +1,5 @@
 #include "keyscript/KeyScript.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -223,64 +221,6 @@ std::optional<TimedKey> KeyScriptReader::nextKey() {
         throw KeyScriptError(error_);
     }
     return key;
-}
-
-namespace {
-
-bool isPlainFile(std::FILE* file) {
-    struct stat info {};
-    return ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::FILE* openScript(const std::string& path) {
-    if (path == "-") {
-        return stdin;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        throw KeyScriptError("cannot open key script " + shownPath(path) + ": " +
-                             std::strerror(errno));
-    }
-    return file;
-}
-
-}  // namespace
-
-KeyScriptFile::KeyScriptFile(const std::string& path)
-    : file_(openScript(path)),
-      ownsFile_(file_ != stdin),
-      canRewind_(isPlainFile(file_)),
-      name_(path == "-" ? "standard input" : path),
-      reader_(file_, name_) {}
-
-KeyScriptFile::KeyScriptFile(std::FILE* file, std::string name, bool owned)
-    : file_(file),
-      ownsFile_(owned),
-      canRewind_(isPlainFile(file_)),
-      name_(std::move(name)),
-      reader_(file_, name_) {}
-
-KeyScriptFile::~KeyScriptFile() {
-    if (ownsFile_) {
-        std::fclose(file_);
-    }
-}
-
-void KeyScriptFile::rewind() {
-    std::rewind(file_);
-    reader_ = KeyScriptReader(file_, name_);
-}
-
-std::optional<KeyScriptFile::Summary> KeyScriptFile::checkThrough() {
-    if (!canRewind_) {
-        return std::nullopt;
-    }
-    reader_.startKey();
-    while (reader_.nextKey()) {
-    }
-    const Summary summary{reader_.quits(), reader_.quitFrame()};
-    rewind();
-    return summary;
 }
 
 KeyScript parseKeyScript(std::string_view text, const std::string& sourceName) {

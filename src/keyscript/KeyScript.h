@@ -90,7 +90,9 @@ private:
     std::string error_;
 };
 
-// An opened key script: a file, or standard input for "-".
+// An opened key script: a file, or standard input for "-"; or the key
+// script of a flight's link (KeyScriptLink), given instead of the file's
+// name or held in the file, read from memory.
 class KeyScriptFile {
 public:
     explicit KeyScriptFile(const std::string& path);
@@ -117,10 +119,13 @@ public:
     std::optional<Summary> checkThrough();
 
 private:
-    std::FILE* file_;
+    void readLink(std::string_view link);
+
+    std::FILE* file_;  // none for a link's script
     bool ownsFile_;
     bool canRewind_;
     std::string name_;
+    std::string linkedScript_;
     KeyScriptReader reader_;
 };
 

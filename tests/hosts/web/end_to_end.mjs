@@ -14,7 +14,7 @@
 // CAPTURE the capture tool (orvanth-capture), which flies shared flights.
 import { execFileSync, spawn } from "node:child_process";
 import { createRequire } from "node:module";
-import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -989,13 +989,12 @@ function linkedScript(link) {
 
 const linkTo = (script) => `${served.url}#f1.${deflateRawSync(script).toString("base64url")}`;
 
-// The capture tool's frame `frame` of the key script.
-function capturedFrame(script, frame) {
+// The capture tool's frame `frame` of the flight's link, which it takes
+// for its key script.
+function capturedFrame(link, frame) {
   const folder = mkdtempSync(join(tmpdir(), "orvanth-capture-"));
   try {
-    writeFileSync(join(folder, "flight.keys"), script);
-    execFileSync(capturePath, ["--keys", join(folder, "flight.keys"), "--frames", String(frame),
-      "--png", join(folder, "frames")]);
+    execFileSync(capturePath, ["--keys", link, "--frames", String(frame), "--png", join(folder, "frames")]);
     return readPng(join(folder, "frames", `frame-${String(frame).padStart(6, "0")}.png`));
   } finally {
     rmSync(folder, { recursive: true, force: true });
@@ -1027,6 +1026,7 @@ async function shareRun(browser) {
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   let script = "";
+  let sharedLink = "";
   try {
     await page.goto(served.url);
     await waitForScreenText(page, PROMPT);
@@ -1045,6 +1045,7 @@ async function shareRun(browser) {
       await noticeSays(page, "is copied");
       const link = await page.evaluate(() => navigator.clipboard.readText());
       script = linkedScript(link);
+      sharedLink = link;
       const lines = script.trim().split("\n");
       expect(lines[0] === "start x" && lines.length === 9, `the script is ${JSON.stringify(script)}`);
       expect(lines.slice(1).every((line) => /^\d+ \S+$/.test(line)), `the script is ${JSON.stringify(script)}`);
@@ -1062,22 +1063,22 @@ async function shareRun(browser) {
     await context.close();
   }
 
-  await step("share: the link flies the flight again, the capture tool's frame for frame", async () => {
+  await step("share: the link flies the flight again, the capture tool's frame for frame of the same link", async () => {
     expect(script !== "", "no flight was shared");
     const replay = await browser.newContext(options);
     const again = await replay.newPage();
     again.on("pageerror", (error) => errors.push(error.message));
     try {
-      await again.goto(linkTo(script));
+      await again.goto(sharedLink);
       await noticeSays(again, "is flown");
       const shown = await shownFrame(again);
       const lastKeyFrame = Number(script.trim().split("\n").at(-1).split(" ")[0]);
       expect(shown.frame >= lastKeyFrame, `frame ${shown.frame}, the last key at ${lastKeyFrame}`);
       const canvas = { width: shown.width, height: shown.height, rgba: Buffer.from(shown.base64, "base64") };
-      const found = differences(canvas, capturedFrame(script, shown.frame), STATUS_ROWS);
+      const found = differences(canvas, capturedFrame(sharedLink, shown.frame), STATUS_ROWS);
       expect(found.length === 0, `frame ${shown.frame}: ${found.length} pixels differ, first at ${found[0]}`);
       // The flight ends turning, so that only that very frame matches.
-      expect(differences(canvas, capturedFrame(script, shown.frame - 1), STATUS_ROWS).length > 0,
+      expect(differences(canvas, capturedFrame(sharedLink, shown.frame - 1), STATUS_ROWS).length > 0,
         "the frame before is the same picture: the flight does not end turning");
       expect(redLines(canvas).red > 500, "the craft is out of sight");
     } finally {
