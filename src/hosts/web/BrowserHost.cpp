@@ -73,7 +73,8 @@ void BrowserHost::onAnimationFrame(double pageMilliseconds, double showMilliseco
 // once a frame is drawn, the keys of the flight played for it.
 void BrowserHost::stepped(int frame, StepResult result) {
     EmulatedPc& pc = session_->pc;
-    for (const BiosKeyCode key : pc.takeKeysTaken().keys()) {
+    const KeysTaken taken = pc.takeKeysTaken();
+    for (const BiosKeyCode key : taken.keys()) {
         flight_.keyTaken(frame, key);
     }
     if (result == StepResult::FrameDrawn &&
