@@ -95,6 +95,7 @@
   // A new picture on the canvas; a new screen mode changes its size.
   let laidOutFor = "";
   function pictureShown() {
+    pictureNew = true;
     if (laidOutFor !== canvas.width + "x" + canvas.height) {
       layOut();
     } else {
@@ -127,11 +128,16 @@
 
   // --- Sound --------------------------------------------------------------
 
+  // The audio context runs only while a tone sounds, so that a silent
+  // flight keeps no audio process busy: it is made at the first click or
+  // key (browsers let it sound only from then on), suspended at once and
+  // after each tone, and resumed for the next.
+  let tonesSounding = 0;
+
   function startAudio() {
     if (audio === null && window.AudioContext) {
       audio = new AudioContext();
-    } else if (audio !== null && audio.state === "suspended") {
-      audio.resume();
+      audio.suspend();
     }
   }
 
@@ -139,6 +145,7 @@
     if (audio === null) {
       return;
     }
+    audio.resume();
     const tone = audio.createOscillator();
     const volume = audio.createGain();
     tone.type = "square";
@@ -146,6 +153,12 @@
     volume.gain.value = BEEP_VOLUME;
     tone.connect(volume).connect(audio.destination);
     const start = audio.currentTime;
+    ++tonesSounding;
+    tone.onended = () => {
+      if (--tonesSounding === 0) {
+        audio.suspend();
+      }
+    };
     tone.start(start);
     tone.stop(start + milliseconds / 1000);
   }
@@ -192,6 +205,7 @@
     if (event.isComposing || event.metaKey) {
       return; // the system's own keys stay the system's
     }
+    wake();
     if (SHIFT_KEY_CODES.has(event.code) || program.sendKey(event)) {
       event.preventDefault();
     }
@@ -210,6 +224,7 @@
     if (program !== null && !flying && restartButton.hidden) {
       startAudio();
       view.focus();
+      wake();
       program.sendKey(keyOf("Space", " "));
     }
   }
@@ -245,6 +260,7 @@
       button.setPointerCapture?.(event.pointerId);
       button.classList.add("held");
       if (program !== null) {
+        wake();
         program.holdKey(source, pressed, performance.now());
       }
     });
@@ -265,12 +281,15 @@
 
   // Every gamepad's buttons (bit n for the standard layout's button n) and
   // left stick, in per cent; the program turns them into keys.
+  // True when one is connected.
   function pollGamepads(now) {
     const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    let connected = false;
     for (const pad of pads) {
       if (!pad || !pad.connected) {
         continue;
       }
+      connected = true;
       let buttons = 0;
       pad.buttons.forEach((button, number) => {
         if (button.pressed && number < 32) {
@@ -281,6 +300,7 @@
       const down = Math.round((pad.axes[1] ?? 0) * 100);
       program.gamepad(pad.index, buttons >>> 0, across, down, now);
     }
+    return connected;
   }
 
   // --- Frames -------------------------------------------------------------
@@ -290,11 +310,27 @@
   // reaches the monitor: one of the monitor's refreshes after the frame
   // began. The emulated display keeps its pace; only the picture is shown
   // when it is due instead of a refresh later.
+  //
+  // Animation frames run only while the picture moves. After
+  // IDLE_AFTER_FRAMES of them in a row without a new picture (the start-up
+  // screen, the craft standing), the page idles: a tick every IDLE_TICK_MS
+  // runs the refreshes due, so that the program keeps its pace, its cursor
+  // blinks and its readout changes, but nothing asks the browser to draw.
+  // A key or a touch, or new pictures in two ticks in a row, bring the
+  // animation frames back; a key first has the refreshes due by its time
+  // run, so that the first frame after it polls it, as in an animation
+  // frame. Gamepads tell of their buttons only when asked, so the page does
+  // not idle while one is connected.
+  const IDLE_AFTER_FRAMES = 10;
+  const IDLE_TICK_MS = 50;
   let lastFrameAt = -1;
   let monitorPeriod = 1000 / 60;
+  let pictureNew = false; // a picture was shown in this frame or tick
+  let framesUnchanged = 0;
+  let ticksChanged = 0;
+  let idleTimer = null; // set while the page idles
 
   function onAnimationFrame(now) {
-    requestAnimationFrame(onAnimationFrame);
     if (lastFrameAt >= 0) {
       const gap = now - lastFrameAt;
       if (gap > 0 && gap < LONGEST_REFRESH_MS) {
@@ -303,11 +339,46 @@
       }
     }
     lastFrameAt = now;
-    if (program === null) {
-      return;
-    }
-    pollGamepads(now);
+    pictureNew = false;
+    const pads = pollGamepads(now);
     program.animationFrame(now, now + monitorPeriod);
+    framesUnchanged = pictureNew || pads ? 0 : framesUnchanged + 1;
+    if (framesUnchanged < IDLE_AFTER_FRAMES) {
+      requestAnimationFrame(onAnimationFrame);
+    } else {
+      ticksChanged = 0;
+      idleTimer = setTimeout(onIdleTick, IDLE_TICK_MS);
+    }
+  }
+
+  function onIdleTick() {
+    const now = performance.now();
+    pictureNew = false;
+    program.animationFrame(now, now);
+    ticksChanged = pictureNew ? ticksChanged + 1 : 0;
+    idleTimer = null;
+    if (ticksChanged >= 2) {
+      startAnimationFrames();
+    } else {
+      idleTimer = setTimeout(onIdleTick, IDLE_TICK_MS);
+    }
+  }
+
+  // Out of idling, before the program takes input: the refreshes due by
+  // now first, then animation frames again.
+  function wake() {
+    if (idleTimer !== null) {
+      clearTimeout(idleTimer);
+      idleTimer = null;
+      const now = performance.now();
+      program.animationFrame(now, now);
+      startAnimationFrames();
+    }
+  }
+
+  function startAnimationFrames() {
+    framesUnchanged = 0;
+    requestAnimationFrame(onAnimationFrame);
   }
 
   // --- Flights as links ---------------------------------------------------
@@ -483,6 +554,7 @@
       enterFullScreen();
     }
     if (program !== null) {
+      wake();
       program.restart();
     }
     view.focus();
@@ -511,6 +583,9 @@
   document.addEventListener("keyup", onKeyUp);
   document.addEventListener("pointerdown", (event) => {
     startAudio();
+    if (program !== null) {
+      wake();
+    }
     if (event.target !== shareButton) {
       takeOver();
     }
@@ -566,7 +641,7 @@
     }, showFailure)
     .then(() => {
       if (program !== null) {
-        requestAnimationFrame(onAnimationFrame);
+        startAnimationFrames();
       }
     });
 })();
