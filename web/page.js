@@ -86,20 +86,28 @@
     drawView();
   }
 
-  // The picture, each pixel a whole block of the view's own pixels.
-  function drawView() {
+  // The picture, each pixel a whole block of the view's own pixels. With
+  // whole factors, only the canvas's changed rectangle x, y, width, height
+  // is drawn again, to the same pixels as the whole would give.
+  function drawView(x = 0, y = 0, width = canvas.width, height = canvas.height) {
     viewContext.imageSmoothingEnabled = false;
-    viewContext.drawImage(canvas, 0, 0, view.width, view.height);
+    const across = view.width / canvas.width;
+    const down = view.height / canvas.height;
+    if (!Number.isInteger(across) || !Number.isInteger(down)) {
+      [x, y, width, height] = [0, 0, canvas.width, canvas.height];
+    }
+    viewContext.drawImage(canvas, x, y, width, height, x * across, y * down, width * across, height * down);
   }
 
-  // A new picture on the canvas; a new screen mode changes its size.
+  // A new picture on the canvas, changed in the rectangle given; a new
+  // screen mode changes its size.
   let laidOutFor = "";
-  function pictureShown() {
+  function pictureShown(x, y, width, height) {
     pictureNew = true;
     if (laidOutFor !== canvas.width + "x" + canvas.height) {
       layOut();
     } else {
-      drawView();
+      drawView(x, y, width, height);
     }
   }
 

@@ -11,12 +11,18 @@
 
 // The picture goes to the canvas straight from the module's memory: the
 // ImageData is a view of the host's pixel buffer, made again only when the
-// buffer or the picture's size changes.
-EM_JS(void, orvanth_js_show_picture, (const void* rgba, int width, int height), {
+// buffer or the picture's size changes. Only the changed rectangle is put
+// on the canvas, and the page copies only it into the view.
+EM_JS(void, orvanth_js_show_picture, (const void* rgba, int width, int height, int x, int y,
+                                      int changedWidth, int changedHeight), {
     var canvas = Module["canvas"];
     if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
+        x = 0;
+        y = 0;
+        changedWidth = width;
+        changedHeight = height;
     }
     var shown = Module["orvanthPicture"];
     if (!shown || shown.address !== rgba || shown.image.width !== width ||
@@ -26,8 +32,8 @@ EM_JS(void, orvanth_js_show_picture, (const void* rgba, int width, int height), 
                  context: canvas.getContext("2d", {alpha: false})};
         Module["orvanthPicture"] = shown;
     }
-    shown.context.putImageData(shown.image, 0, 0);
-    Module["page"].pictureShown();
+    shown.context.putImageData(shown.image, 0, 0, x, y, changedWidth, changedHeight);
+    Module["page"].pictureShown(x, y, changedWidth, changedHeight);
 });
 
 EM_JS(void, orvanth_js_show_screen_text, (const char* utf8), {
@@ -123,8 +129,10 @@ void JsPage::connect(BrowserHost& host) {
     orvanth_js_connect(&host, static_cast<int>(BrowserFlight::MAX_SCRIPT_BYTES));
 }
 
-void JsPage::showPicture(const std::uint32_t* rgba, int width, int height) {
-    orvanth_js_show_picture(rgba, width, height);
+void JsPage::showPicture(const std::uint32_t* rgba, int width, int height,
+                         const PictureRect& changed) {
+    orvanth_js_show_picture(rgba, width, height, changed.x, changed.y, changed.width,
+                            changed.height);
 }
 
 void JsPage::showScreenText(const char* utf8) { orvanth_js_show_screen_text(utf8); }

@@ -10,7 +10,8 @@ class BrowserHost;
 
 // The page around the canvas, reached through small JavaScript functions of
 // our own (JsPage.cpp). The page's script hands the module its canvas and an
-// object with screenText(text), pictureShown(), beep(hertz, milliseconds),
+// object with screenText(text), pictureShown(x, y, width, height) (the
+// rectangle that changed), beep(hertz, milliseconds),
 // offerRestart(offered) and flightPlayed(); the module hands back
 // sendKey(event), holdKey(source, event, time), releaseKey(source),
 // gamepad(pad, buttons, stickAcross, stickDown, time), pictureArea(scaling,
@@ -23,7 +24,8 @@ public:
     // Gives the page the module's functions above, all going to `host`.
     void connect(BrowserHost& host);
 
-    void showPicture(const std::uint32_t* rgba, int width, int height) override;
+    void showPicture(const std::uint32_t* rgba, int width, int height,
+                     const PictureRect& changed) override;
     void showScreenText(const char* utf8) override;
     void beep() override;
     void offerRestart(bool offered) override;

@@ -28,7 +28,8 @@ constexpr double FRAME_MS = 1000.0 / 60.0;
 
 class RecordingPage final : public orvanth::PageBridge {
 public:
-    void showPicture(const std::uint32_t* rgba, int width, int height) override {
+    void showPicture(const std::uint32_t* rgba, int width, int height,
+                     const orvanth::PictureRect&) override {
         picture.assign(rgba, rgba + static_cast<std::size_t>(width) * height);
     }
     void showScreenText(const char*) override {}
