@@ -2,8 +2,11 @@
 // Playwright, against the page served on localhost. It checks what a person
 // would: the start-up screen, a key starting the flight, the red craft, the
 // right arrow turning it, Q bringing the farewell and the offer to start
-// again; the three scalings; the same flight on a phone by taps alone, in
-// the page and in full screen, and with a gamepad; the page opened as a
+// again; the three scalings; a flight shared as a link and flown again
+// from it, to the capture tool's frame of the same link, and the links
+// that are not a flight's; the page as an installable app that flies
+// offline and takes a new build; the same flight on a phone by taps alone,
+// in the page and in full screen, and with a gamepad; the page opened as a
 // file; and that the canvas shows, pixel for pixel, what the headless host
 // draws for the same screens.
 //
