@@ -1,7 +1,8 @@
 // The page around Orvanth's screen: showing the picture at 4:3 in one of
 // three scalings, its focus, the full-screen button, the beep, the offer to
-// start again, the keys of a touch screen and a gamepad, and why the
-// program did not load, when it did not. The program itself (orvanth.js and
+// start again, the keys of a touch screen and a gamepad, flights shared as
+// links and flown again from them, and why the program did not load, when
+// it did not. The program itself (orvanth.js and
 // orvanth.wasm) draws the emulated screen on the hidden canvas, at its own
 // size, and reads keys.
 "use strict";
@@ -24,6 +25,8 @@
   const restartButton = document.getElementById("restart");
   const scalingChoice = document.getElementById("scaling");
   const hint = document.getElementById("hint");
+  const notice = document.getElementById("notice");
+  const shareButton = document.getElementById("share");
   const unserved = document.getElementById("unserved");
   const failed = document.getElementById("failed");
 
@@ -31,6 +34,7 @@
   let audio = null; // made at the first click or key, as browsers require
   let flying = false; // the graphics screen is up
   let fullScreenLeft = false; // the farewell left full screen
+  let replaying = false; // a shared flight is being flown
 
   // --- The picture --------------------------------------------------------
 
@@ -82,19 +86,28 @@
     drawView();
   }
 
-  // The picture, each pixel a whole block of the view's own pixels.
-  function drawView() {
+  // The picture, each pixel a whole block of the view's own pixels. With
+  // whole factors, only the canvas's changed rectangle x, y, width, height
+  // is drawn again, to the same pixels as the whole would give.
+  function drawView(x = 0, y = 0, width = canvas.width, height = canvas.height) {
     viewContext.imageSmoothingEnabled = false;
-    viewContext.drawImage(canvas, 0, 0, view.width, view.height);
+    const across = view.width / canvas.width;
+    const down = view.height / canvas.height;
+    if (!Number.isInteger(across) || !Number.isInteger(down)) {
+      [x, y, width, height] = [0, 0, canvas.width, canvas.height];
+    }
+    viewContext.drawImage(canvas, x, y, width, height, x * across, y * down, width * across, height * down);
   }
 
-  // A new picture on the canvas; a new screen mode changes its size.
+  // A new picture on the canvas, changed in the rectangle given; a new
+  // screen mode changes its size.
   let laidOutFor = "";
-  function pictureShown() {
+  function pictureShown(x, y, width, height) {
+    pictureNew = true;
     if (laidOutFor !== canvas.width + "x" + canvas.height) {
       layOut();
     } else {
-      drawView();
+      drawView(x, y, width, height);
     }
   }
 
@@ -123,11 +136,16 @@
 
   // --- Sound --------------------------------------------------------------
 
+  // The audio context runs only while a tone sounds, so that a silent
+  // flight keeps no audio process busy: it is made at the first click or
+  // key (browsers let it sound only from then on), suspended at once and
+  // after each tone, and resumed for the next.
+  let tonesSounding = 0;
+
   function startAudio() {
     if (audio === null && window.AudioContext) {
       audio = new AudioContext();
-    } else if (audio !== null && audio.state === "suspended") {
-      audio.resume();
+      audio.suspend();
     }
   }
 
@@ -135,6 +153,7 @@
     if (audio === null) {
       return;
     }
+    audio.resume();
     const tone = audio.createOscillator();
     const volume = audio.createGain();
     tone.type = "square";
@@ -142,6 +161,12 @@
     volume.gain.value = BEEP_VOLUME;
     tone.connect(volume).connect(audio.destination);
     const start = audio.currentTime;
+    ++tonesSounding;
+    tone.onended = () => {
+      if (--tonesSounding === 0) {
+        audio.suspend();
+      }
+    };
     tone.start(start);
     tone.stop(start + milliseconds / 1000);
   }
@@ -164,6 +189,17 @@
   // does not leave the view, F1 to F12 are the program's.
   function onKeyDown(event) {
     startAudio();
+    if (event.ctrlKey && !event.altKey && !event.metaKey && event.code === "KeyS") {
+      event.preventDefault(); // the page's key, not the browser's "save page"
+      shareFlight();
+      return;
+    }
+    if (replaying && !SHIFT_KEY_CODES.has(event.code)) {
+      event.preventDefault(); // the key takes over the flight, and is no command
+      view.focus();
+      takeOver();
+      return;
+    }
     const free = document.activeElement === document.body || document.activeElement === null;
     if (free && !restartButton.hidden) {
       return;
@@ -177,6 +213,7 @@
     if (event.isComposing || event.metaKey) {
       return; // the system's own keys stay the system's
     }
+    wake();
     if (SHIFT_KEY_CODES.has(event.code) || program.sendKey(event)) {
       event.preventDefault();
     }
@@ -195,6 +232,7 @@
     if (program !== null && !flying && restartButton.hidden) {
       startAudio();
       view.focus();
+      wake();
       program.sendKey(keyOf("Space", " "));
     }
   }
@@ -230,6 +268,7 @@
       button.setPointerCapture?.(event.pointerId);
       button.classList.add("held");
       if (program !== null) {
+        wake();
         program.holdKey(source, pressed, performance.now());
       }
     });
@@ -250,12 +289,15 @@
 
   // Every gamepad's buttons (bit n for the standard layout's button n) and
   // left stick, in per cent; the program turns them into keys.
+  // True when one is connected.
   function pollGamepads(now) {
     const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    let connected = false;
     for (const pad of pads) {
       if (!pad || !pad.connected) {
         continue;
       }
+      connected = true;
       let buttons = 0;
       pad.buttons.forEach((button, number) => {
         if (button.pressed && number < 32) {
@@ -266,6 +308,7 @@
       const down = Math.round((pad.axes[1] ?? 0) * 100);
       program.gamepad(pad.index, buttons >>> 0, across, down, now);
     }
+    return connected;
   }
 
   // --- Frames -------------------------------------------------------------
@@ -275,11 +318,27 @@
   // reaches the monitor: one of the monitor's refreshes after the frame
   // began. The emulated display keeps its pace; only the picture is shown
   // when it is due instead of a refresh later.
+  //
+  // Animation frames run only while the picture moves. After
+  // IDLE_AFTER_FRAMES of them in a row without a new picture (the start-up
+  // screen, the craft standing), the page idles: a tick every IDLE_TICK_MS
+  // runs the refreshes due, so that the program keeps its pace, its cursor
+  // blinks and its readout changes, but nothing asks the browser to draw.
+  // A key or a touch, or new pictures in two ticks in a row, bring the
+  // animation frames back; a key first has the refreshes due by its time
+  // run, so that the first frame after it polls it, as in an animation
+  // frame. Gamepads tell of their buttons only when asked, so the page does
+  // not idle while one is connected.
+  const IDLE_AFTER_FRAMES = 10;
+  const IDLE_TICK_MS = 50;
   let lastFrameAt = -1;
   let monitorPeriod = 1000 / 60;
+  let pictureNew = false; // a picture was shown in this frame or tick
+  let framesUnchanged = 0;
+  let ticksChanged = 0;
+  let idleTimer = null; // set while the page idles
 
   function onAnimationFrame(now) {
-    requestAnimationFrame(onAnimationFrame);
     if (lastFrameAt >= 0) {
       const gap = now - lastFrameAt;
       if (gap > 0 && gap < LONGEST_REFRESH_MS) {
@@ -288,11 +347,191 @@
       }
     }
     lastFrameAt = now;
+    pictureNew = false;
+    const pads = pollGamepads(now);
+    program.animationFrame(now, now + monitorPeriod);
+    framesUnchanged = pictureNew || pads ? 0 : framesUnchanged + 1;
+    if (framesUnchanged < IDLE_AFTER_FRAMES) {
+      requestAnimationFrame(onAnimationFrame);
+    } else {
+      ticksChanged = 0;
+      idleTimer = setTimeout(onIdleTick, IDLE_TICK_MS);
+    }
+  }
+
+  function onIdleTick() {
+    const now = performance.now();
+    pictureNew = false;
+    program.animationFrame(now, now);
+    ticksChanged = pictureNew ? ticksChanged + 1 : 0;
+    idleTimer = null;
+    if (ticksChanged >= 2) {
+      startAnimationFrames();
+    } else {
+      idleTimer = setTimeout(onIdleTick, IDLE_TICK_MS);
+    }
+  }
+
+  // Out of idling, before the program takes input: the refreshes due by
+  // now first, then animation frames again.
+  function wake() {
+    if (idleTimer !== null) {
+      clearTimeout(idleTimer);
+      idleTimer = null;
+      const now = performance.now();
+      program.animationFrame(now, now);
+      startAnimationFrames();
+    }
+  }
+
+  function startAnimationFrames() {
+    framesUnchanged = 0;
+    requestAnimationFrame(onAnimationFrame);
+  }
+
+  // --- Flights as links ---------------------------------------------------
+
+  // A flight's link: the page's address with the flight in its fragment,
+  // which no server sees: the format's version, then the key script of the
+  // flight since the start-up screen, compressed (raw deflate) and in
+  // base64url, as src/keyscript/KeyScriptLink.h reads it for the window and
+  // the capture tool. A link of a later version is refused, not misread.
+  const LINK_VERSION = 1;
+  const LINK_FORMAT = /^#f(\d+)\.(.*)$/s;
+  const LINK_WORDS = /^[A-Za-z0-9_-]*$/;
+
+  function say(text) {
+    notice.textContent = text; // text, never markup
+  }
+
+  function base64url(bytes) {
+    let binary = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  }
+
+  function fromBase64url(text) {
+    const binary = atob(text.replace(/-/g, "+").replace(/_/g, "/"));
+    return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+  }
+
+  async function deflated(text) {
+    const stream = new Blob([text]).stream().pipeThrough(new CompressionStream("deflate-raw"));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+
+  // The text inflated from `bytes`, read no further than `limit` bytes.
+  async function inflated(bytes, limit) {
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
+    const reader = stream.getReader();
+    const parts = [];
+    let size = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) {
+        break;
+      }
+      size += value.length;
+      if (size > limit) {
+        reader.cancel().catch(() => {});
+        throw new RangeError("too long");
+      }
+      parts.push(value);
+    }
+    return new TextDecoder("utf-8", { fatal: true }).decode(await new Blob(parts).arrayBuffer());
+  }
+
+  async function shareFlight() {
     if (program === null) {
       return;
     }
-    pollGamepads(now);
-    program.animationFrame(now, now + monitorPeriod);
+    const script = program.flightScript();
+    if (script === null) {
+      say("This flight is too long to share as a link.");
+      return;
+    }
+    if (script === "") {
+      say("Nothing flown yet: start the flight, then share it.");
+      return;
+    }
+    const address = new URL(location.href);
+    address.hash = "f" + LINK_VERSION + "." + base64url(await deflated(script));
+    const link = address.href;
+    try {
+      await navigator.clipboard.writeText(link);
+      say("The link to this flight is copied (" + link.length + " characters).");
+    } catch {
+      history.replaceState(null, "", link);
+      say("The browser keeps the clipboard closed: the link to this flight is in the address bar.");
+    }
+  }
+
+  // The key script of the flight in the address, null when there is none;
+  // a link that is not one says why, and the page starts as usual.
+  async function linkedFlight() {
+    if (location.hash === "" || location.hash === "#") {
+      return null;
+    }
+    const refused = (why) => {
+      say(why + " The page starts as usual.");
+      return null;
+    };
+    const link = location.hash.match(LINK_FORMAT);
+    if (!link) {
+      return refused("This address holds no flight.");
+    }
+    if (Number(link[1]) > LINK_VERSION) {
+      return refused("This flight's link comes from a newer version of Orvanth.");
+    }
+    if (Number(link[1]) !== LINK_VERSION) {
+      return refused("This address holds no flight.");
+    }
+    const limit = program.flightScriptLimit;
+    // Raw deflate never grows a text by much: a longer link holds more.
+    if (link[2].length > Math.ceil((limit * 1.01 + 64) / 3) * 4) {
+      return refused("This flight's link is too long.");
+    }
+    if (link[2] === "") {
+      return refused("This flight's link is empty.");
+    }
+    try {
+      if (!LINK_WORDS.test(link[2])) {
+        throw new SyntaxError("not base64url");
+      }
+      return await inflated(fromBase64url(link[2]), limit);
+    } catch (error) {
+      return refused(error instanceof RangeError ? "This flight's link is too long." : "This flight's link is damaged.");
+    }
+  }
+
+  async function playLinkedFlight() {
+    const script = await linkedFlight();
+    if (script === null) {
+      return;
+    }
+    const whyNot = program.playFlight(script);
+    if (whyNot !== null) {
+      say("This flight's link cannot be flown (" + whyNot + "). The page starts as usual.");
+      return;
+    }
+    replaying = true;
+    say("Flying the shared flight: a key or a touch takes it over.");
+  }
+
+  function flightPlayed() {
+    replaying = false;
+    say("The shared flight is flown: the keys are yours.");
+  }
+
+  // A key or a touch of the user's ends the shared flight early.
+  function takeOver() {
+    if (replaying) {
+      program.stopFlight();
+      replaying = false;
+      say("The flight is yours.");
+    }
   }
 
   // --- The page -----------------------------------------------------------
@@ -323,6 +562,7 @@
       enterFullScreen();
     }
     if (program !== null) {
+      wake();
       program.restart();
     }
     view.focus();
@@ -351,6 +591,12 @@
   document.addEventListener("keyup", onKeyUp);
   document.addEventListener("pointerdown", (event) => {
     startAudio();
+    if (program !== null) {
+      wake();
+    }
+    if (event.target !== shareButton) {
+      takeOver();
+    }
     if (event.pointerType === "touch") {
       showTouchKeys();
     }
@@ -358,6 +604,8 @@
   fullScreenButton.addEventListener("click", enterFullScreen);
   fullScreenButton.hidden = !stage.requestFullscreen;
   restartButton.addEventListener("click", restart);
+  shareButton.addEventListener("click", shareFlight);
+  shareButton.hidden = !window.CompressionStream;
   view.addEventListener("click", onViewClick);
   scalingChoice.addEventListener("change", chooseScaling);
   layOut();
@@ -373,6 +621,12 @@
     shown.hidden = false;
   }
 
+  // Kept for offline use by the service worker, where the browser has one
+  // (over HTTPS or from localhost); nothing changes without it.
+  if (navigator.serviceWorker && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
+
   // Within a promise, so that a missing orvanth.js is a failure too.
   Promise.resolve()
     .then(() =>
@@ -383,12 +637,19 @@
           pictureShown: pictureShown,
           beep: beep,
           offerRestart: offerRestart,
+          flightPlayed: flightPlayed,
         },
       }),
     )
     .then((module) => {
       program = module;
+      window.orvanth = module; // for the console and the tests
       layOut();
-      requestAnimationFrame(onAnimationFrame);
-    }, showFailure);
+      return window.DecompressionStream ? playLinkedFlight() : null;
+    }, showFailure)
+    .then(() => {
+      if (program !== null) {
+        startAnimationFrames();
+      }
+    });
 })();

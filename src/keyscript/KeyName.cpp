@@ -28,10 +28,11 @@ constexpr std::array NAMED_KEYS = {
 
 constexpr int FUNCTION_KEY_COUNT = 12;
 
+// "0xNN", upper-case digits. Spelled out rather than printed, which would
+// take the page's module a formatter of many kilobytes.
 std::string hexByte(std::uint8_t byte) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", byte);
-    return text;
+    constexpr std::string_view DIGITS = "0123456789ABCDEF";
+    return {'0', 'x', DIGITS[byte >> 4], DIGITS[byte & 0xF]};
 }
 
 PcKey offsetKey(PcKey first, int offset) {

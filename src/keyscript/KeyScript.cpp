@@ -1,11 +1,8 @@
 #include "keyscript/KeyScript.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
 
 #include "keyscript/KeyName.h"
 #include "keyscript/KeyScriptError.h"
@@ -39,23 +36,50 @@ Words splitWords(std::string_view line) {
     return words;
 }
 
-int parseFrameNumber(std::string_view text, const std::string& where) {
+// The frame number, or nothing and the error in `error`.
+std::optional<int> parseFrameNumber(std::string_view text, const std::string& where,
+                                    std::string& error) {
     // A word that is no number at all is neither of the two a line starts with.
     if (!isDigits(text)) {
-        throw KeyScriptError(where + "expected \"start\" or a frame number, found " +
-                             quotedText(text));
+        error = where + "expected \"start\" or a frame number, found " + quotedText(text);
+        return std::nullopt;
     }
     const std::optional<int> frame = readWholeNumber(text, FRAME_NUMBERS);
     if (!frame) {
-        throw KeyScriptError(where + wholeNumberMistake("the frame", text, FRAME_NUMBERS));
+        error = where + wholeNumberMistake("the frame", text, FRAME_NUMBERS);
     }
-    return *frame;
+    return frame;
 }
 
 }  // namespace
 
 KeyScriptReader::KeyScriptReader(std::FILE* file, std::string sourceName)
-    : file_(file), sourceName_(std::move(sourceName)) {}
+    : nextByte_(&nextByteOfFile), file_(file), sourceName_(std::move(sourceName)) {}
+
+KeyScriptReader::KeyScriptReader(std::string_view text, std::string sourceName)
+    : nextByte_(&nextByteOfText), source_(text), sourceName_(std::move(sourceName)) {}
+
+int KeyScriptReader::nextByteOfFile(KeyScriptReader& reader) {
+    const int c = std::getc(reader.file_);
+    if (c == EOF && std::ferror(reader.file_)) {
+        reader.fail("cannot read key script " + shownPath(reader.sourceName_) + ": " +
+                    std::strerror(errno));
+    }
+    return c;
+}
+
+int KeyScriptReader::nextByteOfText(KeyScriptReader& reader) {
+    if (reader.sourceAt_ == reader.source_.size()) {
+        return EOF;
+    }
+    return static_cast<unsigned char>(reader.source_[reader.sourceAt_++]);
+}
+
+std::nullopt_t KeyScriptReader::fail(std::string message) {
+    error_ = std::move(message);
+    ended_ = true;
+    return std::nullopt;
+}
 
 std::string KeyScriptReader::where() const {
     return shownPath(sourceName_) + ":" + std::to_string(lineNumber_) + ": ";
@@ -66,19 +90,18 @@ std::optional<KeyScriptReader::Line> KeyScriptReader::readLine() {
         std::size_t length = 0;
         int c = 0;
         bool any = false;
-        while ((c = std::getc(file_)) != EOF && c != '\n') {
+        while ((c = nextByte_(*this)) != EOF && c != '\n') {
             any = true;
             if (length == MAX_LINE_BYTES) {
                 ++lineNumber_;
-                throw KeyScriptError(where() + "a line longer than " +
-                                     std::to_string(MAX_LINE_BYTES) + " bytes");
+                return fail(where() + "a line longer than " + std::to_string(MAX_LINE_BYTES) +
+                            " bytes");
             }
             text_[length++] = static_cast<char>(c);
         }
         if (c == EOF) {
-            if (std::ferror(file_)) {
-                throw KeyScriptError("cannot read key script " + shownPath(sourceName_) + ": " +
-                                     std::strerror(errno));
+            if (!error_.empty()) {
+                return std::nullopt;  // the read failed
             }
             ended_ = true;
             if (!any) {
@@ -93,11 +116,10 @@ std::optional<KeyScriptReader::Line> KeyScriptReader::readLine() {
             continue;
         }
         if (words.count == 1) {
-            throw KeyScriptError(where() + "no key after " + quotedText(words.word[0]));
+            return fail(where() + "no key after " + quotedText(words.word[0]));
         }
         if (words.count > 2) {
-            throw KeyScriptError(where() + "one key a line, found more after " +
-                                 quotedText(words.word[1]));
+            return fail(where() + "one key a line, found more after " + quotedText(words.word[1]));
         }
         return Line{words.word[0], words.word[1]};
     }
@@ -111,36 +133,40 @@ std::optional<KeyScriptReader::Entry> KeyScriptReader::readEntry() {
     }
     const std::optional<BiosKeyCode> key = parseKeyName(line->key);
     if (!key) {
-        throw KeyScriptError(where() + "unknown key " + quotedText(line->key));
+        return fail(where() + "unknown key " + quotedText(line->key));
     }
     if (line->first == "start") {
         if (startLine_ != 0) {
-            throw KeyScriptError(where() + "a second start key (the first is on line " +
-                                 std::to_string(startLine_) + ")");
+            return fail(where() + "a second start key (the first is on line " +
+                        std::to_string(startLine_) + ")");
         }
         if (lastFrameLine_ != 0) {
-            throw KeyScriptError(where() + "the start key comes after the frame keys (line " +
-                                 std::to_string(lastFrameLine_) + " is frame " +
-                                 std::to_string(lastFrame_) + "); it goes first");
+            return fail(where() + "the start key comes after the frame keys (line " +
+                        std::to_string(lastFrameLine_) + " is frame " + std::to_string(lastFrame_) +
+                        "); it goes first");
         }
         startLine_ = lineNumber_;
         return Entry{true, {0, *key}};
     }
-    const int frame = parseFrameNumber(line->first, where());
-    if (frame < lastFrame_) {
-        throw KeyScriptError(where() + "frame " + std::to_string(frame) + " comes after frame " +
-                             std::to_string(lastFrame_) + " on line " +
-                             std::to_string(lastFrameLine_) + "; lines go in frame order");
+    std::string error;
+    const std::optional<int> frame = parseFrameNumber(line->first, where(), error);
+    if (!frame) {
+        return fail(std::move(error));
     }
-    lastFrame_ = frame;
+    if (*frame < lastFrame_) {
+        return fail(where() + "frame " + std::to_string(*frame) + " comes after frame " +
+                    std::to_string(lastFrame_) + " on line " + std::to_string(lastFrameLine_) +
+                    "; lines go in frame order");
+    }
+    lastFrame_ = *frame;
     lastFrameLine_ = lineNumber_;
     if (quitFrame_ == 0 && quitsProgram(*key)) {
-        quitFrame_ = frame;
+        quitFrame_ = *frame;
     }
-    return Entry{false, {frame, *key}};
+    return Entry{false, {*frame, *key}};
 }
 
-BiosKeyCode KeyScriptReader::startKey() {
+std::optional<BiosKeyCode> KeyScriptReader::readStartKey() {
     BiosKeyCode start = *KeyTranslator::translate(PcKey::Space, {});
     while (const std::optional<Entry> entry = readEntry()) {
         if (!entry->isStart) {
@@ -149,10 +175,13 @@ BiosKeyCode KeyScriptReader::startKey() {
         }
         start = entry->timed.key;
     }
+    if (!error_.empty()) {
+        return std::nullopt;
+    }
     return start;
 }
 
-std::optional<TimedKey> KeyScriptReader::nextKey() {
+std::optional<TimedKey> KeyScriptReader::readNextKey() {
     if (pending_) {
         const TimedKey key = *pending_;
         pending_.reset();
@@ -167,86 +196,30 @@ std::optional<TimedKey> KeyScriptReader::nextKey() {
     return entry->timed;
 }
 
-namespace {
-
-bool isPlainFile(std::FILE* file) {
-    struct stat info {};
-    return ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+BiosKeyCode KeyScriptReader::startKey() {
+    const std::optional<BiosKeyCode> key = readStartKey();
+    if (!key) {
+        throw KeyScriptError(error_);
+    }
+    return *key;
 }
 
-std::FILE* openScript(const std::string& path) {
-    if (path == "-") {
-        return stdin;
+std::optional<TimedKey> KeyScriptReader::nextKey() {
+    const std::optional<TimedKey> key = readNextKey();
+    if (!key && !error_.empty()) {
+        throw KeyScriptError(error_);
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        throw KeyScriptError("cannot open key script " + shownPath(path) + ": " +
-                             std::strerror(errno));
-    }
-    return file;
-}
-
-}  // namespace
-
-KeyScriptFile::KeyScriptFile(const std::string& path)
-    : file_(openScript(path)),
-      ownsFile_(file_ != stdin),
-      canRewind_(isPlainFile(file_)),
-      name_(path == "-" ? "standard input" : path),
-      reader_(file_, name_) {}
-
-KeyScriptFile::KeyScriptFile(std::FILE* file, std::string name, bool owned)
-    : file_(file),
-      ownsFile_(owned),
-      canRewind_(isPlainFile(file_)),
-      name_(std::move(name)),
-      reader_(file_, name_) {}
-
-KeyScriptFile::~KeyScriptFile() {
-    if (ownsFile_) {
-        std::fclose(file_);
-    }
-}
-
-void KeyScriptFile::rewind() {
-    std::rewind(file_);
-    reader_ = KeyScriptReader(file_, name_);
-}
-
-std::optional<KeyScriptFile::Summary> KeyScriptFile::checkThrough() {
-    if (!canRewind_) {
-        return std::nullopt;
-    }
-    reader_.startKey();
-    while (reader_.nextKey()) {
-    }
-    const Summary summary{reader_.quits(), reader_.quitFrame()};
-    rewind();
-    return summary;
+    return key;
 }
 
 KeyScript parseKeyScript(std::string_view text, const std::string& sourceName) {
-    std::FILE* file = std::tmpfile();
-    if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
-        if (file != nullptr) {
-            std::fclose(file);
-        }
-        throw std::runtime_error("cannot make a temporary file for a key script");
-    }
-    std::rewind(file);
     KeyScript script;
-    try {
-        KeyScriptReader reader(file, sourceName);
-        script.startKey = reader.startKey();
-        while (const std::optional<TimedKey> key = reader.nextKey()) {
-            script.keys.push_back(*key);
-        }
-        script.quits = reader.quits();
-    } catch (...) {
-        std::fclose(file);
-        throw;
+    KeyScriptReader reader(text, sourceName);
+    script.startKey = reader.startKey();
+    while (const std::optional<TimedKey> key = reader.nextKey()) {
+        script.keys.push_back(*key);
     }
-    std::fclose(file);
+    script.quits = reader.quits();
     return script;
 }
 

@@ -29,16 +29,27 @@ inline constexpr WholeNumberRange FRAME_NUMBERS{1, MAX_FRAME};
 // frame N (counted from 1), in frame order; "#" starts a comment, blank lines
 // are skipped. Every line that is not so, a line longer than MAX_LINE_BYTES
 // and a failed read is a usage error naming the source and the line. The
-// file is not owned.
+// file, or the text, is not owned.
 class KeyScriptReader {
 public:
     KeyScriptReader(std::FILE* file, std::string sourceName);
+    // A script held in memory, which the reader reads without a file.
+    KeyScriptReader(std::string_view text, std::string sourceName);
 
     // The key that answers "Press any key to begin...": reads up to the first
     // frame line. Space when the script names none.
     BiosKeyCode startKey();
     // The next flight key, in order; nothing once the script is read to its end.
     std::optional<TimedKey> nextKey();
+    // Each throws the usage error as a KeyScriptError.
+
+    // The same without throwing, for a program built without exceptions (the
+    // page): nothing once a usage error is found, which error() then says,
+    // and nothing more after it.
+    std::optional<BiosKeyCode> readStartKey();
+    std::optional<TimedKey> readNextKey();
+    // The usage error found; empty while there is none.
+    const std::string& error() const { return error_; }
 
     // A key read so far makes the program quit, first in frame `quitFrame()`.
     bool quits() const { return quitFrame_ != 0; }
@@ -54,11 +65,21 @@ private:
         bool isStart;
         TimedKey timed;  // frame 0 for the start key
     };
+    // Nothing at the end, and on an error, which fail() keeps.
     std::optional<Line> readLine();
     std::optional<Entry> readEntry();
+    std::nullopt_t fail(std::string message);
     std::string where() const;
+    // The next byte of the script, EOF at its end and on a failed read.
+    // Each source has its own, so that a program that reads only text
+    // carries no file reading.
+    static int nextByteOfFile(KeyScriptReader& reader);
+    static int nextByteOfText(KeyScriptReader& reader);
 
-    std::FILE* file_;
+    int (*nextByte_)(KeyScriptReader&);
+    std::FILE* file_ = nullptr;
+    std::string_view source_;
+    std::size_t sourceAt_ = 0;
     std::string sourceName_;
     char text_[MAX_LINE_BYTES + 1];
     long long lineNumber_ = 0;
@@ -68,9 +89,12 @@ private:
     int quitFrame_ = 0;
     std::optional<TimedKey> pending_;  // a frame key read while looking for the start key
     bool ended_ = false;
+    std::string error_;
 };
 
-// An opened key script: a file, or standard input for "-".
+// An opened key script: a file, or standard input for "-"; or the key
+// script of a flight's link (KeyScriptLink), given instead of the file's
+// name or held in the file, read from memory.
 class KeyScriptFile {
 public:
     explicit KeyScriptFile(const std::string& path);
@@ -97,10 +121,13 @@ public:
     std::optional<Summary> checkThrough();
 
 private:
-    std::FILE* file_;
+    void readLink(std::string_view link);
+
+    std::FILE* file_;  // none for a link's script
     bool ownsFile_;
     bool canRewind_;
     std::string name_;
+    std::string linkedScript_;
     KeyScriptReader reader_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -27,7 +28,14 @@ public:
     // one line.
     bool writeComment(std::string_view text);
 
+    // The lines themselves, line end included, for a script kept in memory
+    // (the page's): made in `line`, whose room they never outgrow.
+    using KeyLine = std::array<char, 32>;
+    static std::string_view startKeyLine(BiosKeyCode key, KeyLine& line);
+    static std::string_view keyLine(const TimedKey& key, KeyLine& line);
+
 private:
+    bool written(std::string_view line);
     bool lineEnded();
 
     std::FILE* file_;

@@ -142,6 +142,19 @@ TEST_P(CaptureBadKeyScript, IsAUsageErrorNamingTheLine) {
     }
 }
 
+// Read without exceptions (as the page reads a link), the script stops at
+// the same line with the same message, and gives nothing after it.
+TEST_P(CaptureBadKeyScript, ReadWithoutThrowingStopsWithTheSameMessage) {
+    KeyScriptReader reader(std::string_view(GetParam().text), "flight.keys");
+    if (reader.readStartKey()) {
+        while (reader.readNextKey()) {
+        }
+    }
+    EXPECT_EQ(reader.error(), GetParam().message);
+    EXPECT_FALSE(reader.readNextKey());
+    EXPECT_EQ(reader.error(), GetParam().message);
+}
+
 const std::string LONG_LINE = "1 " + std::string(4095, 'F') + "\n";
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,7 @@
 #include "hosts/web/BrowserHost.h"
 
+#include <algorithm>
+
 #include "app/Program.h"
 #include "hosts/web/AnimationFramePacer.h"
 #include "hosts/web/BrowserPadButtons.h"
@@ -51,8 +53,12 @@ void BrowserHost::onAnimationFrame(double pageMilliseconds, double showMilliseco
     if (run.startMilliseconds < 0.0) {
         run.startMilliseconds = showMilliseconds;
     }
-    const StepResult result =
-        run.pacer.runUntil(pageTime(showMilliseconds - run.startMilliseconds));
+    const StepResult result = run.pacer.runUntil(
+        pageTime(showMilliseconds - run.startMilliseconds),
+        [this](int frame, StepResult stepped) { this->stepped(frame, stepped); });
+    if (result == StepResult::NeedKey) {
+        flight_.answerPrompt(run.pc);
+    }
 
     if (beepGate_.sound(run.pc.takeBeeps(), pageTime(pageMilliseconds))) {
         page_.beep();
@@ -64,6 +70,36 @@ void BrowserHost::onAnimationFrame(double pageMilliseconds, double showMilliseco
         page_.offerRestart(true);
     }
 }
+
+// After each step of the program: the keys it took, for the recording, and
+// once a frame is drawn, the keys of the flight played for it.
+void BrowserHost::stepped(int frame, StepResult result) {
+    EmulatedPc& pc = session_->pc;
+    const KeysTaken taken = pc.takeKeysTaken();
+    for (const BiosKeyCode key : taken.keys()) {
+        flight_.keyTaken(frame, key);
+    }
+    if (result == StepResult::FrameDrawn &&
+        flight_.frameDrawn(session_->pacer.refreshPacer().framesDrawn(), pc)) {
+        page_.flightPlayed();
+    }
+}
+
+std::optional<std::string_view> BrowserHost::flightScript() const {
+    if (!flight_.recordingWhole()) {
+        return std::nullopt;
+    }
+    return flight_.script();
+}
+
+std::optional<std::string> BrowserHost::playFlight(std::string_view script) {
+    restart();
+    return flight_.play(script, "the link");
+}
+
+void BrowserHost::stopFlight() { flight_.stopPlaying(); }
+
+int BrowserHost::framesDrawn() const { return session_->pacer.refreshPacer().framesDrawn(); }
 
 bool BrowserHost::onKeyDown(const BrowserKeyPress& press) {
     if (session_->pc.programEnded()) {
@@ -108,23 +144,44 @@ void BrowserHost::store(BiosKeyCode word) {
 
 void BrowserHost::restart() {
     session_ = std::make_unique<Session>();
+    flight_.startRecording();
     endShown_ = false;
     keyRepeat_.releaseAll();
     page_.offerRestart(false);
 }
 
-// Shows the newest picture, when it differs from the one on the canvas.
+// Shows the newest picture, when it differs from the one on the canvas:
+// only the bounding box of what changed is converted and shown again.
 void BrowserHost::present() {
     const EmulatedPc& pc = session_->pc;
     if (!renderer_.render(ScreenView::of(pc), pc.time())) {
         return;
     }
-    const std::span<const std::uint32_t> pixels = renderer_.pixels();
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        canvasPixels_[i] = canvasPixel(pixels[i]);
-    }
     const ScreenRenderer::Size size = renderer_.size();
-    page_.showPicture(canvasPixels_.get(), size.width, size.height);
+    PictureRect changed{0, 0, size.width, size.height};
+    if (!renderer_.changes().whole() && !renderer_.changes().empty()) {
+        const std::span<const PictureRect> rects = renderer_.changes().rects();
+        int left = size.width;
+        int top = size.height;
+        int right = 0;
+        int bottom = 0;
+        for (const PictureRect& rect : rects) {
+            left = std::min(left, rect.x);
+            top = std::min(top, rect.y);
+            right = std::max(right, rect.right());
+            bottom = std::max(bottom, rect.bottom());
+        }
+        changed = {left, top, right - left, bottom - top};
+    }
+    const std::span<const std::uint32_t> pixels = renderer_.pixels();
+    for (int y = changed.y; y < changed.bottom(); ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width);
+        for (int x = changed.x; x < changed.right(); ++x) {
+            canvasPixels_[row + static_cast<std::size_t>(x)] =
+                canvasPixel(pixels[row + static_cast<std::size_t>(x)]);
+        }
+    }
+    page_.showPicture(canvasPixels_.get(), size.width, size.height, changed);
 }
 
 // Keeps the page's copy of the text screen up to date; it is empty while the

@@ -2,11 +2,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "app/Program.h"
 #include "hosts/common/BeepGate.h"
 #include "hosts/common/KeyRepeat.h"
 #include "hosts/common/PadKeys.h"
 #include "hosts/common/ScreenText.h"
+#include "hosts/web/BrowserFlight.h"
 #include "hosts/web/BrowserKeyPress.h"
 #include "hosts/web/PageBridge.h"
 #include "pc/ScreenRenderer.h"
@@ -48,9 +53,23 @@ public:
     // Starts the program again from its start-up screen.
     void restart();
 
+    // The flight since the start-up screen as a key script, for a link;
+    // nothing when it outgrew what a link holds.
+    std::optional<std::string_view> flightScript() const;
+    // Plays a shared flight's key script from the start-up screen, at the
+    // page's pace; nothing, or the one line that says why it cannot.
+    std::optional<std::string> playFlight(std::string_view script);
+    // A key or a touch of the user's ends the flight played early.
+    void stopFlight();
+    bool playingFlight() const { return flight_.playing(); }
+    // The frames the program has drawn in this run: the picture shown is
+    // the last of them.
+    int framesDrawn() const;
+
 private:
     struct Session;  // one run of the program on its own PC
 
+    void stepped(int frame, StepResult result);
     void present();
     void publishScreenText();
     void store(BiosKeyCode word);
@@ -63,6 +82,7 @@ private:
     KeyRepeat keyRepeat_;
     BeepGate beepGate_;
     PadInput pads_;
+    BrowserFlight flight_;
     bool endShown_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include "hosts/common/BeepTone.h"
+#include "hosts/web/BrowserFlight.h"
 
 // The JavaScript side. `Module` is this instance of the module: its canvas
 // and page were given by the page's script when it made the instance.
@@ -10,12 +11,18 @@
 
 // The picture goes to the canvas straight from the module's memory: the
 // ImageData is a view of the host's pixel buffer, made again only when the
-// buffer or the picture's size changes.
-EM_JS(void, orvanth_js_show_picture, (const void* rgba, int width, int height), {
+// buffer or the picture's size changes. Only the changed rectangle is put
+// on the canvas, and the page copies only it into the view.
+EM_JS(void, orvanth_js_show_picture, (const void* rgba, int width, int height, int x, int y,
+                                      int changedWidth, int changedHeight), {
     var canvas = Module["canvas"];
     if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
+        x = 0;
+        y = 0;
+        changedWidth = width;
+        changedHeight = height;
     }
     var shown = Module["orvanthPicture"];
     if (!shown || shown.address !== rgba || shown.image.width !== width ||
@@ -25,8 +32,8 @@ EM_JS(void, orvanth_js_show_picture, (const void* rgba, int width, int height), 
                  context: canvas.getContext("2d", {alpha: false})};
         Module["orvanthPicture"] = shown;
     }
-    shown.context.putImageData(shown.image, 0, 0);
-    Module["page"].pictureShown();
+    shown.context.putImageData(shown.image, 0, 0, x, y, changedWidth, changedHeight);
+    Module["page"].pictureShown(x, y, changedWidth, changedHeight);
 });
 
 EM_JS(void, orvanth_js_show_screen_text, (const char* utf8), {
@@ -41,10 +48,14 @@ EM_JS(void, orvanth_js_offer_restart, (int offered), {
     Module["page"].offerRestart(offered !== 0);
 });
 
+EM_JS(void, orvanth_js_flight_played, (), {
+    Module["page"].flightPlayed();
+});
+
 // A key event's code and key names go to the host as UTF-8 on the stack, its
 // shift keys and locks as BrowserKeyPress::ModifierBit bits. The page's own keys
 // (holdKey) come as objects of the same shape.
-EM_JS(void, orvanth_js_connect, (void* host), {
+EM_JS(void, orvanth_js_connect, (void* host, int flightScriptLimit), {
     function withPress(event, call) {
         var bits = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
                    (event.getModifierState("CapsLock") ? 8 : 0) |
@@ -90,15 +101,38 @@ EM_JS(void, orvanth_js_connect, (void* host), {
     Module["animationFrame"] = function(pageMilliseconds, showMilliseconds) {
         _orvanth_web_animation_frame(host, pageMilliseconds, showMilliseconds);
     };
+    // The flight as a key script, null when it outgrew what a link holds.
+    Module["flightScript"] = function() {
+        var bytes = _orvanth_web_flight_script_bytes(host);
+        return bytes < 0 ? null : UTF8ToString(_orvanth_web_flight_script(host), bytes);
+    };
+    Module["flightScriptLimit"] = flightScriptLimit;
+    // Plays a shared flight's key script: null, or why it cannot be flown.
+    Module["playFlight"] = function(script) {
+        var bytes = lengthBytesUTF8(script);
+        stringToUTF8(script, _orvanth_web_shared_script(bytes), bytes + 1);
+        var whyNot = _orvanth_web_play_flight(host, bytes);
+        return whyNot ? UTF8ToString(whyNot) : null;
+    };
+    Module["stopFlight"] = function() {
+        _orvanth_web_stop_flight(host);
+    };
+    Module["framesDrawn"] = function() {
+        return _orvanth_web_frames_drawn(host);
+    };
 });
 // clang-format on
 
 namespace orvanth {
 
-void JsPage::connect(BrowserHost& host) { orvanth_js_connect(&host); }
+void JsPage::connect(BrowserHost& host) {
+    orvanth_js_connect(&host, static_cast<int>(BrowserFlight::MAX_SCRIPT_BYTES));
+}
 
-void JsPage::showPicture(const std::uint32_t* rgba, int width, int height) {
-    orvanth_js_show_picture(rgba, width, height);
+void JsPage::showPicture(const std::uint32_t* rgba, int width, int height,
+                         const PictureRect& changed) {
+    orvanth_js_show_picture(rgba, width, height, changed.x, changed.y, changed.width,
+                            changed.height);
 }
 
 void JsPage::showScreenText(const char* utf8) { orvanth_js_show_screen_text(utf8); }
@@ -106,5 +140,7 @@ void JsPage::showScreenText(const char* utf8) { orvanth_js_show_screen_text(utf8
 void JsPage::beep() { orvanth_js_beep(BeepTone::HERTZ, BeepTone::MILLISECONDS); }
 
 void JsPage::offerRestart(bool offered) { orvanth_js_offer_restart(offered ? 1 : 0); }
+
+void JsPage::flightPlayed() { orvanth_js_flight_played(); }
 
 }  // namespace orvanth

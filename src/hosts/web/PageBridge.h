@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "pc/ChangedRegions.h"
+
 namespace orvanth {
 
 // What the host asks of the page around the canvas. Implemented in the
@@ -11,9 +13,12 @@ public:
     virtual ~PageBridge() = default;
 
     // Shows a picture on the canvas: width x height pixels, row by row, four
-    // bytes each in the canvas's order (red, green, blue, alpha). The canvas
-    // takes the picture's size; the page scales it to 4:3.
-    virtual void showPicture(const std::uint32_t* rgba, int width, int height) = 0;
+    // bytes each in the canvas's order (red, green, blue, alpha), of which
+    // only those in `changed` differ from the picture shown last (all of
+    // them for a new size). The canvas takes the picture's size; the page
+    // scales it to 4:3.
+    virtual void showPicture(const std::uint32_t* rgba, int width, int height,
+                             const PictureRect& changed) = 0;
     // The characters of the text screen, as plain UTF-8 text (empty in the
     // graphics mode), for screen readers.
     virtual void showScreenText(const char* utf8) = 0;
@@ -22,6 +27,8 @@ public:
     // The program has ended: the page offers to start it again, or, with
     // false, takes the offer away.
     virtual void offerRestart(bool offered) = 0;
+    // A shared flight has been played to its end: the keys are the user's.
+    virtual void flightPlayed() = 0;
 };
 
 }  // namespace orvanth

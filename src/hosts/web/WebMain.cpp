@@ -2,6 +2,8 @@
 // page's script calls. The page and the host live as long as the page does.
 #include <emscripten/emscripten.h>
 
+#include <string>
+
 #include "hosts/web/BrowserHost.h"
 #include "hosts/web/JsPage.h"
 #include "picture/PictureFit.h"
@@ -11,7 +13,11 @@ namespace {
 struct PageRun {
     orvanth::JsPage page;
     orvanth::BrowserHost host{page};
+    std::string sharedScript;  // a link's key script, written here by the page
+    std::string whyNot;        // why it cannot be flown
 };
+
+PageRun* run = nullptr;
 
 }  // namespace
 
@@ -62,6 +68,41 @@ EMSCRIPTEN_KEEPALIVE const int* orvanth_web_picture_area(const char* scaling, in
 
 EMSCRIPTEN_KEEPALIVE void orvanth_web_restart(orvanth::BrowserHost* host) { host->restart(); }
 
+// The flight since the start-up screen as a key script: its bytes, and
+// their number, -1 when it outgrew what a link holds.
+EMSCRIPTEN_KEEPALIVE const char* orvanth_web_flight_script(orvanth::BrowserHost* host) {
+    return host->flightScript().value_or("").data();
+}
+
+EMSCRIPTEN_KEEPALIVE int orvanth_web_flight_script_bytes(orvanth::BrowserHost* host) {
+    const std::optional<std::string_view> script = host->flightScript();
+    return script ? static_cast<int>(script->size()) : -1;
+}
+
+// Room for a shared flight's key script of `bytes` bytes and its ending
+// NUL, which the page fills before it calls orvanth_web_play_flight.
+EMSCRIPTEN_KEEPALIVE char* orvanth_web_shared_script(int bytes) {
+    run->sharedScript.assign(static_cast<std::size_t>(bytes) + 1, '\0');
+    return run->sharedScript.data();
+}
+
+// Plays the shared flight from the start-up screen: null, or the one line
+// that says why it cannot be flown.
+EMSCRIPTEN_KEEPALIVE const char* orvanth_web_play_flight(orvanth::BrowserHost* host, int bytes) {
+    const std::optional<std::string> whyNot = host->playFlight(
+        std::string_view(run->sharedScript).substr(0, static_cast<std::size_t>(bytes)));
+    run->whyNot = whyNot.value_or("");
+    return whyNot ? run->whyNot.c_str() : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE void orvanth_web_stop_flight(orvanth::BrowserHost* host) {
+    host->stopFlight();
+}
+
+EMSCRIPTEN_KEEPALIVE int orvanth_web_frames_drawn(orvanth::BrowserHost* host) {
+    return host->framesDrawn();
+}
+
 // The page's animation frame at its time, once it has handed over the
 // waiting input, and the time at which the picture drawn now will be on the
 // monitor.
@@ -75,7 +116,7 @@ EMSCRIPTEN_KEEPALIVE void orvanth_web_animation_frame(orvanth::BrowserHost* host
 
 int main() {
     // Never freed: the run lasts until the page is closed.
-    auto* run = new PageRun();
+    run = new PageRun();
     run->page.connect(run->host);  // the page's animation frames drive it from now on
     return 0;
 }

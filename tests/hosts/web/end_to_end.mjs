@@ -2,36 +2,43 @@
 // Playwright, against the page served on localhost. It checks what a person
 // would: the start-up screen, a key starting the flight, the red craft, the
 // right arrow turning it, Q bringing the farewell and the offer to start
-// again; the three scalings; the same flight on a phone by taps alone, in
-// the page and in full screen, and with a gamepad; the page opened as a
+// again; the three scalings; a flight shared as a link and flown again
+// from it, to the capture tool's frame of the same link, and the links
+// that are not a flight's; the page as an installable app that flies
+// offline and takes a new build; the same flight on a phone by taps alone,
+// in the page and in full screen, and with a gamepad; the page opened as a
 // file; and that the canvas shows, pixel for pixel, what the headless host
 // draws for the same screens.
 //
-//   node end_to_end.mjs WEB_FOLDER REFERENCE_FOLDER CHROMIUM
+//   node end_to_end.mjs WEB_FOLDER REFERENCE_FOLDER CHROMIUM CAPTURE
 //
 // WEB_FOLDER is the built page (build-web/web), REFERENCE_FOLDER holds the
-// headless host's pictures (orvanth-screen-probe), CHROMIUM the browser.
-import { spawn } from "node:child_process";
+// headless host's pictures (orvanth-screen-probe), CHROMIUM the browser,
+// CAPTURE the capture tool (orvanth-capture), which flies shared flights.
+import { execFileSync, spawn } from "node:child_process";
 import { createRequire } from "node:module";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { pathToFileURL } from "node:url";
-import { gzipSync } from "node:zlib";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { deflateRawSync, gzipSync, inflateRawSync, inflateSync } from "node:zlib";
 
 import { serveFolder } from "./static_server.mjs";
 
 const require = createRequire(new URL("./web/package.json", import.meta.url));
 const { chromium } = require("playwright-core");
 
-const [webFolder, referenceFolder, chromiumPath] = process.argv.slice(2);
-if (!chromiumPath) {
-  console.error("usage: node end_to_end.mjs WEB_FOLDER REFERENCE_FOLDER CHROMIUM");
+const [webFolder, referenceFolder, chromiumPath, capturePath] = process.argv.slice(2);
+if (!capturePath) {
+  console.error("usage: node end_to_end.mjs WEB_FOLDER REFERENCE_FOLDER CHROMIUM CAPTURE");
   process.exit(2);
 }
 
-const PAGE_FILES = ["index.html", "page.js", "orvanth.js", "orvanth.wasm"];
-const SIZE_LIMIT_BYTES = 150 * 1024;
+// What the page loads to fly, and, with them, what it needs as an app; the
+// icons aside, all of it within the size limit.
+const LOADED_FILES = ["index.html", "page.js", "orvanth.js", "orvanth.wasm"];
+const PAGE_FILES = [...LOADED_FILES, "sw.js", "manifest.webmanifest"];
+const SIZE_LIMIT_BYTES = 50 * 1024;
 const CHROMIUM_ARGS = [
   "--headless",
   "--disable-gpu",
@@ -62,6 +69,52 @@ function readPpm(path) {
   const width = Number(header[1]);
   const height = Number(header[2]);
   return { width, height, rgb: bytes.subarray(header[0].length), name: path };
+}
+
+// An 8-bit indexed PNG, as the capture tool writes its frames, in the shape
+// readPpm gives.
+function readPng(path) {
+  const bytes = readFileSync(path);
+  let width = 0;
+  let height = 0;
+  let palette = null;
+  const compressed = [];
+  for (let at = 8; at < bytes.length; ) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString("latin1", at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === "IHDR") {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      expect(body[8] === 8 && body[9] === 3 && body[12] === 0, `${path} is not 8-bit indexed`);
+    } else if (type === "PLTE") {
+      palette = body;
+    } else if (type === "IDAT") {
+      compressed.push(body);
+    }
+    at += 12 + length;
+  }
+  const rows = inflateSync(Buffer.concat(compressed));
+  const rgb = Buffer.alloc(width * height * 3);
+  let above = Buffer.alloc(width);
+  for (let y = 0; y < height; ++y) {
+    const filter = rows[y * (width + 1)];
+    const row = Buffer.from(rows.subarray(y * (width + 1) + 1, (y + 1) * (width + 1)));
+    for (let x = 0; x < width; ++x) {
+      const left = x > 0 ? row[x - 1] : 0;
+      const up = above[x];
+      const upLeft = x > 0 ? above[x - 1] : 0;
+      const paeth = () => {
+        const [pa, pb, pc] = [Math.abs(up - upLeft), Math.abs(left - upLeft), Math.abs(left + up - 2 * upLeft)];
+        return pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+      };
+      const predicted = [0, left, up, (left + up) >> 1][filter] ?? paeth();
+      row[x] = (row[x] + predicted) & 0xff;
+      palette.copy(rgb, (y * width + x) * 3, row[x] * 3, row[x] * 3 + 3);
+    }
+    above = row;
+  }
+  return { width, height, rgb, name: path };
 }
 
 async function canvasPicture(page) {
@@ -268,7 +321,7 @@ async function moves(page, ms = 300) {
 
 // --- The run ----------------------------------------------------------------
 
-await step("page, script and module fit in 150 KB after gzip", async () => {
+await step("the page, its script, module, worker and manifest fit in 50 KB after gzip", async () => {
   let total = 0;
   const sizes = PAGE_FILES.map((file) => {
     const size = gzipSync(readFileSync(join(webFolder, file)), { level: 9 }).length;
@@ -446,7 +499,7 @@ try {
   await step("nothing is asked of any other host", async () => {
     const elsewhere = requested.filter((url) => !url.startsWith(served.url));
     expect(elsewhere.length === 0, elsewhere.join(", "));
-    for (const file of PAGE_FILES) {
+    for (const file of LOADED_FILES) {
       expect(served.requests.includes(`/${file === "index.html" ? "" : file}`), `${file} not loaded`);
     }
   });
@@ -784,10 +837,327 @@ async function padRun(browser) {
   });
 }
 
+// --- The page as an app ------------------------------------------------------
+
+const sourceFolder = fileURLToPath(new URL("../../..", import.meta.url));
+
+// The name of the build the worker in `folder` keeps, and its files.
+function workerBuild(folder) {
+  const worker = readFileSync(join(folder, "sw.js"), "utf8");
+  return {
+    name: worker.match(/const BUILD = "([^"]+)"/)[1],
+    kept: JSON.parse(worker.match(/const KEPT = (\[[^\]]*\])/)[1]),
+  };
+}
+
+// The page's files changed and built again in `folder`: page.js marks the
+// page, and the build's own step writes the worker anew.
+function rebuild(folder) {
+  appendFileSync(join(folder, "page.js"), "\nwindow.orvanthRebuilt = true;\n");
+  const { name, kept } = workerBuild(folder);
+  const version = name.match(/^orvanth-(.+)-[0-9a-f]+$/)[1];
+  execFileSync("cmake", [
+    `-DWEB_DIR=${folder}`,
+    `-DVERSION=${version}`,
+    `-DFILES=${kept.map((file) => (file === "./" ? "index.html" : file)).join(",")}`,
+    `-DTEMPLATE=${join(sourceFolder, "web", "sw.js")}`,
+    "-P",
+    join(sourceFolder, "cmake", "PageWorker.cmake"),
+  ]);
+}
+
+// Until the page is in the hands of the worker of build `name`, alone in
+// the caches.
+async function waitForWorker(page, name) {
+  let seen = null;
+  for (let tries = 0; tries < 100; ++tries) {
+    seen = await page.evaluate(async () => ({
+      controlled: navigator.serviceWorker.controller !== null,
+      caches: await caches.keys(),
+    }));
+    if (seen.controlled && seen.caches.length === 1 && seen.caches[0] === name) {
+      return;
+    }
+    await page.waitForTimeout(200);
+  }
+  throw new Error(`no worker of ${name} alone: ${JSON.stringify(seen)}`);
+}
+
+async function flies(page) {
+  await waitForScreenText(page, PROMPT);
+  await expectStartUpScreen(page);
+  await page.keyboard.press("x");
+  await waitForGraphics(page);
+  await page.waitForTimeout(400);
+  await expectStillCraft(page);
+  await page.keyboard.press("ArrowRight");
+  await page.waitForTimeout(200);
+  expect(await moves(page), "the right arrow does not turn the craft");
+}
+
+async function appRun() {
+  // A copy of the page, to build again; a profile of its own, as an
+  // incognito context cannot install a page.
+  const folder = mkdtempSync(join(tmpdir(), "orvanth-page-"));
+  cpSync(webFolder, folder, { recursive: true });
+  const appProfile = mkdtempSync(join(tmpdir(), "orvanth-chromium-"));
+  const server = await serveFolder(folder);
+  const context = await chromium.launchPersistentContext(appProfile, {
+    executablePath: chromiumPath,
+    headless: true,
+    args: CHROMIUM_ARGS,
+    viewport: { width: 1024, height: 800 },
+  });
+  const page = context.pages()[0] ?? (await context.newPage());
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  const offline = async (gone) => {
+    server.setReachable(!gone);
+    await context.setOffline(gone);
+  };
+  try {
+    const first = workerBuild(folder);
+    await page.goto(server.url);
+    await waitForScreenText(page, PROMPT);
+
+    await step("app: the manifest is valid and Chromium can install the page", async () => {
+      await waitForWorker(page, first.name);
+      const cdp = await context.newCDPSession(page);
+      const manifest = await cdp.send("Page.getAppManifest");
+      expect(manifest.errors.length === 0, JSON.stringify(manifest.errors));
+      const parsed = JSON.parse(manifest.data);
+      expect(parsed.name === "Orvanth" && parsed.short_name === "Orvanth", manifest.data);
+      // Chromium asks again until the icons are read.
+      let errorsFound = [];
+      for (let tries = 0; tries < 20; ++tries) {
+        errorsFound = (await cdp.send("Page.getInstallabilityErrors")).installabilityErrors;
+        if (errorsFound.length === 0) {
+          break;
+        }
+        await page.waitForTimeout(250);
+      }
+      expect(errorsFound.length === 0, JSON.stringify(errorsFound));
+      await cdp.detach();
+    });
+
+    await step("app: offline after one visit, a reload starts the flight and keys turn the craft", async () => {
+      await offline(true);
+      try {
+        const before = server.requests.length;
+        await page.reload();
+        await flies(page);
+        expect(server.requests.length === before, "the server was reached");
+      } finally {
+        await offline(false);
+      }
+    });
+
+    await step("app: after a rebuild, a reload shows the new build, online and then offline", async () => {
+      rebuild(folder);
+      const second = workerBuild(folder);
+      expect(second.name !== first.name, `the build is still ${first.name}`);
+      await page.reload();
+      await waitForScreenText(page, PROMPT);
+      expect(await page.evaluate(() => window.orvanthRebuilt === true), "the reload shows the old build");
+      await waitForWorker(page, second.name);
+      await offline(true);
+      try {
+        await page.reload();
+        expect(await page.evaluate(() => window.orvanthRebuilt === true), "offline, the old build is back");
+        await flies(page);
+      } finally {
+        await offline(false);
+      }
+    });
+
+    await step("app: no script errors", async () => {
+      expect(errors.length === 0, errors.join("; "));
+    });
+  } finally {
+    await context.close();
+    await server.close();
+    rmSync(appProfile, { recursive: true, force: true });
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// --- Flights as links ---------------------------------------------------------
+
+// The key script in a flight's link, as the page writes it.
+function linkedScript(link) {
+  const fragment = new URL(link).hash.match(/^#f1\.([A-Za-z0-9_-]+)$/);
+  expect(fragment !== null, `no flight in ${link.slice(0, 80)}`);
+  return inflateRawSync(Buffer.from(fragment[1], "base64url")).toString("utf8");
+}
+
+const linkTo = (script) => `${served.url}#f1.${deflateRawSync(script).toString("base64url")}`;
+
+// The capture tool's frame `frame` of the flight's link, which it takes
+// for its key script.
+function capturedFrame(link, frame) {
+  const folder = mkdtempSync(join(tmpdir(), "orvanth-capture-"));
+  try {
+    execFileSync(capturePath, ["--keys", link, "--frames", String(frame), "--png", join(folder, "frames")]);
+    return readPng(join(folder, "frames", `frame-${String(frame).padStart(6, "0")}.png`));
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The frame the canvas shows, and its picture, read in one go.
+const shownFrame = (page) =>
+  page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let binary = "";
+    for (let i = 0; i < data.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return { frame: window.orvanth.framesDrawn(), width: canvas.width, height: canvas.height, base64: btoa(binary) };
+  });
+
+const noticeSays = (page, words) =>
+  page.waitForFunction((wanted) => document.getElementById("notice").textContent.includes(wanted), words, {
+    timeout: 30000,
+  });
+
+async function shareRun(browser) {
+  const options = { viewport: { width: 1024, height: 800 } };
+  const context = await browser.newContext(options);
+  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: served.url.slice(0, -1) });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  let script = "";
+  let sharedLink = "";
+  try {
+    await page.goto(served.url);
+    await waitForScreenText(page, PROMPT);
+
+    await step("share: Ctrl+S and the button copy the flight's link, with a line saying so", async () => {
+      await page.keyboard.press("Control+s");
+      await noticeSays(page, "Nothing flown yet");
+      await page.keyboard.press("x");
+      await waitForGraphics(page);
+      for (const key of ["ArrowRight", "ArrowUp", "Numpad4", "ArrowRight", "c", "ArrowUp", "ArrowRight", "f"]) {
+        await page.waitForTimeout(250);
+        await page.keyboard.press(key);
+      }
+      await page.waitForTimeout(250);
+      await page.keyboard.press("Control+s");
+      await noticeSays(page, "is copied");
+      const link = await page.evaluate(() => navigator.clipboard.readText());
+      script = linkedScript(link);
+      sharedLink = link;
+      const lines = script.trim().split("\n");
+      expect(lines[0] === "start x" && lines.length === 9, `the script is ${JSON.stringify(script)}`);
+      expect(lines.slice(1).every((line) => /^\d+ \S+$/.test(line)), `the script is ${JSON.stringify(script)}`);
+      expect(link.length < 200, `${link.length} characters for 9 keys`);
+      await page.evaluate(() => {
+        document.getElementById("notice").textContent = "";
+        return navigator.clipboard.writeText("");
+      });
+      await page.click("#share");
+      await noticeSays(page, "is copied");
+      expect(linkedScript(await page.evaluate(() => navigator.clipboard.readText())) === script,
+        "the button's link holds another flight");
+    });
+  } finally {
+    await context.close();
+  }
+
+  await step("share: the link flies the flight again, the capture tool's frame for frame of the same link", async () => {
+    expect(script !== "", "no flight was shared");
+    const replay = await browser.newContext(options);
+    const again = await replay.newPage();
+    again.on("pageerror", (error) => errors.push(error.message));
+    try {
+      await again.goto(sharedLink);
+      await noticeSays(again, "is flown");
+      const shown = await shownFrame(again);
+      const lastKeyFrame = Number(script.trim().split("\n").at(-1).split(" ")[0]);
+      expect(shown.frame >= lastKeyFrame, `frame ${shown.frame}, the last key at ${lastKeyFrame}`);
+      const canvas = { width: shown.width, height: shown.height, rgba: Buffer.from(shown.base64, "base64") };
+      const found = differences(canvas, capturedFrame(sharedLink, shown.frame), STATUS_ROWS);
+      expect(found.length === 0, `frame ${shown.frame}: ${found.length} pixels differ, first at ${found[0]}`);
+      // The flight ends turning, so that only that very frame matches.
+      expect(differences(canvas, capturedFrame(sharedLink, shown.frame - 1), STATUS_ROWS).length > 0,
+        "the frame before is the same picture: the flight does not end turning");
+      expect(redLines(canvas).red > 500, "the craft is out of sight");
+    } finally {
+      await replay.close();
+    }
+  });
+
+  await step("share: a key ends the flight played early, and the keys are the user's", async () => {
+    const replay = await browser.newContext(options);
+    const again = await replay.newPage();
+    again.on("pageerror", (error) => errors.push(error.message));
+    try {
+      // A turn that the script would stop 10 s later.
+      await again.goto(linkTo("start x\n2 Right\n700 c\n"));
+      await noticeSays(again, "takes it over");
+      await waitForGraphics(again);
+      await again.keyboard.press("Shift"); // no key of its own: the flight goes on
+      await again.keyboard.press("x");
+      await noticeSays(again, "is yours");
+      await again.keyboard.press("c");
+      await nextFrames(again);
+      expect(!(await moves(again)), "the user's C did not stop the turn");
+    } finally {
+      await replay.close();
+    }
+  });
+
+  const cases = [
+    { name: "damaged", fragment: "#f1.%%%%", says: "damaged" },
+    { name: "not deflate", fragment: "#f1.bm90IGEgZmxpZ2h0", says: "damaged" },
+    { name: "empty", fragment: "#f1.", says: "empty" },
+    { name: "huge", fragment: "#f1." + "A".repeat(400000), says: "too long" },
+    { name: "of a newer version", fragment: "#f2.AAAA", says: "newer version" },
+    { name: "not a flight", fragment: "#chapter-2", says: "no flight" },
+    { name: "a wrong script", link: linkTo("start x\n5 <b>Nope</b>\n"), says: 'unknown key "<b>Nope</b>"' },
+    { name: "too long a script", link: linkTo("# " + "x".repeat(200 * 1024) + "\n"), says: "too long" },
+  ];
+  await step("share: a link that is not a flight's says why, and the page starts as usual", async () => {
+    const other = await browser.newContext(options);
+    const page2 = await other.newPage();
+    page2.on("pageerror", (error) => errors.push(error.message));
+    try {
+      for (const wrong of cases) {
+        await page2.goto("about:blank");
+        await page2.goto(wrong.link ?? served.url + wrong.fragment);
+        try {
+          await noticeSays(page2, wrong.says);
+          const notice = await page2.evaluate(() => {
+            const line = document.getElementById("notice");
+            return { text: line.textContent, markup: line.children.length };
+          });
+          expect(notice.text.includes("starts as usual") && notice.markup === 0, JSON.stringify(notice));
+          await waitForScreenText(page2, PROMPT);
+          await expectStartUpScreen(page2);
+          await page2.keyboard.press("x");
+          await waitForGraphics(page2);
+        } catch (error) {
+          throw new Error(`${wrong.name}: ${error.message}`);
+        }
+      }
+    } finally {
+      await other.close();
+    }
+  });
+
+  await step("share: no script errors", async () => {
+    expect(errors.length === 0, errors.join("; "));
+  });
+}
+
 // The same flight without a keyboard: on a phone by taps, in the page and in
 // full screen, and by a gamepad; then the page opened as a file.
 const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: CHROMIUM_ARGS });
 try {
+  await shareRun(browser);
+  await appRun();
   await touchRun(browser);
   await fullScreenRun(browser);
   await padRun(browser);

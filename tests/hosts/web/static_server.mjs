@@ -11,14 +11,23 @@ const CONTENT_TYPES = {
   ".mjs": "text/javascript; charset=utf-8",
   ".css": "text/css; charset=utf-8",
   ".wasm": "application/wasm",
+  ".webmanifest": "application/manifest+json",
+  ".png": "image/png",
+  ".svg": "image/svg+xml",
 };
 
-// Starts serving `folder`; resolves to { url, requests, close() }, where
-// requests lists the paths asked for.
+// Starts serving `folder`; resolves to { url, requests, setReachable(on),
+// close() }, where requests lists the paths asked for. While not reachable,
+// every connection is cut at once, as when the network is gone.
 export function serveFolder(folder) {
   const root = normalize(folder) + sep;
   const requests = [];
+  let reachable = true;
   const server = createServer(async (request, response) => {
+    if (!reachable) {
+      request.socket.destroy();
+      return;
+    }
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
     requests.push(path);
     const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
@@ -44,6 +53,10 @@ export function serveFolder(folder) {
       resolve({
         url: `http://127.0.0.1:${port}/`,
         requests,
+        setReachable: (on) => {
+          reachable = on;
+          server.closeIdleConnections?.();
+        },
         close: () => new Promise((done) => server.close(done)),
       });
     });

@@ -1,0 +1,138 @@
+// Measures what the page costs the machine: every Chromium process's CPU
+// time (the kernel's utime + stime, from /proc), over stretches of the
+// start-up screen, the craft standing and the craft turning, in headless
+// Chromium with software compositing (--disable-gpu) at 1024 x 768.
+// Prints, for each state, the share of one core of all Chromium's
+// processes together over each round, the lowest and highest, and each
+// kind of process (browser, renderer, GPU, audio, other) in the last round.
+//
+//   node scripts/measure-page.mjs WEB_FOLDER [CHROMIUM]
+//   MEASURE_ROUNDS=N    rounds of each state (default 5)
+//   MEASURE_SECONDS=N   length of a round (default 10)
+//
+// Playwright comes from tests/hosts/web (npm ci --prefix tests/hosts/web),
+// the page from an Emscripten build (build-web/web, see docs/WEB.md).
+import { createRequire } from "node:module";
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+import { serveFolder } from "../tests/hosts/web/static_server.mjs";
+
+const require = createRequire(new URL("../tests/hosts/web/package.json", import.meta.url));
+const { chromium } = require("playwright-core");
+
+const [webFolder, chromiumPath = "/usr/bin/chromium"] = process.argv.slice(2);
+if (!webFolder) {
+  console.error("usage: node scripts/measure-page.mjs WEB_FOLDER [CHROMIUM]");
+  process.exit(2);
+}
+const ROUNDS = Number(process.env.MEASURE_ROUNDS ?? 5);
+const SECONDS = Number(process.env.MEASURE_SECONDS ?? 10);
+const TICKS_PER_SECOND = 100; // the kernel's USER_HZ, as /proc counts
+
+// Every process under this one (Chromium and its helpers), with its kind
+// and its CPU ticks so far.
+function chromiumProcesses() {
+  const parents = new Map();
+  const found = new Map();
+  for (const name of readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) {
+      continue;
+    }
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      parents.set(Number(name), Number(fields[1]));
+      // Chromium rewrites its helpers' titles as one line of words.
+      const command = readFileSync(`/proc/${name}/cmdline`, "utf8").split(/[\0 ]/);
+      found.set(Number(name), { ticks: Number(fields[11]) + Number(fields[12]), kind: kindOf(command) });
+    } catch {
+      // gone meanwhile
+    }
+  }
+  const under = (pid) => {
+    for (let at = parents.get(pid); at !== undefined && at > 1; at = parents.get(at)) {
+      if (at === process.pid) {
+        return true;
+      }
+    }
+    return false;
+  };
+  return new Map([...found].filter(([pid]) => under(pid)));
+}
+
+function kindOf(command) {
+  const type = command.find((word) => word.startsWith("--type="))?.slice(7);
+  if (type === undefined) {
+    return "browser";
+  }
+  if (type === "gpu-process") {
+    return "GPU";
+  }
+  if (command.some((word) => word.includes("audio"))) {
+    return "audio";
+  }
+  return type === "renderer" ? "renderer" : "other";
+}
+
+// One round: each kind's share of a core, and all together.
+async function round(page) {
+  const before = chromiumProcesses();
+  const started = performance.now();
+  await page.waitForTimeout(SECONDS * 1000);
+  const seconds = (performance.now() - started) / 1000;
+  const shares = {};
+  let total = 0;
+  for (const [pid, now] of chromiumProcesses()) {
+    const ticks = now.ticks - (before.get(pid)?.ticks ?? 0);
+    const share = (100 * ticks) / TICKS_PER_SECOND / seconds;
+    shares[now.kind] = (shares[now.kind] ?? 0) + share;
+    total += share;
+  }
+  return { total, shares };
+}
+
+async function measure(page, state) {
+  const totals = [];
+  let last = null;
+  for (let i = 0; i < ROUNDS; ++i) {
+    last = await round(page);
+    totals.push(last.total);
+  }
+  const kinds = Object.entries(last.shares)
+    .map(([kind, share]) => `${kind} ${share.toFixed(1)}`)
+    .join(", ");
+  console.log(
+    `${state}: ${Math.min(...totals).toFixed(1)}–${Math.max(...totals).toFixed(1)} % of a core ` +
+      `(rounds ${totals.map((t) => t.toFixed(1)).join(", ")}; last round: ${kinds})`,
+  );
+}
+
+const served = await serveFolder(webFolder);
+const profile = mkdtempSync(join(tmpdir(), "orvanth-measure-"));
+const context = await chromium.launchPersistentContext(profile, {
+  executablePath: chromiumPath,
+  headless: true,
+  args: ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync"],
+  viewport: { width: 1024, height: 768 },
+});
+try {
+  const page = context.pages()[0] ?? (await context.newPage());
+  await page.goto(served.url);
+  await page.waitForFunction(() => document.getElementById("screen-text").textContent.includes("Press any key"));
+  await page.waitForTimeout(1000);
+  console.log(`${ROUNDS} rounds of ${SECONDS} s each, ${chromiumPath}`);
+  await measure(page, "start-up screen");
+  await page.keyboard.press("x");
+  await page.waitForTimeout(1000);
+  await measure(page, "standing");
+  await page.keyboard.press("ArrowRight");
+  await page.waitForTimeout(1000);
+  await measure(page, "turning");
+} finally {
+  await context.close();
+  await served.close();
+  rmSync(profile, { recursive: true, force: true });
+}

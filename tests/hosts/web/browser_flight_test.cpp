@@ -1,0 +1,116 @@
+// The page's flights as links: the keys the program takes are recorded as
+// the key script --record writes, and that script played on a new page
+// flies the same flight, frame for frame.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hosts/web/BrowserFlight.h"
+#include "hosts/web/BrowserHost.h"
+#include "hosts/web/BrowserKeyPress.h"
+#include "hosts/web/PageBridge.h"
+
+namespace {
+
+using orvanth::BrowserFlight;
+using orvanth::BrowserHost;
+using orvanth::BrowserKeyPress;
+
+// The status text's row of characters, which follows the clock.
+constexpr int STATUS_PIXELS = 320 * 8;
+// 60 animation frames a second.
+constexpr double FRAME_MS = 1000.0 / 60.0;
+
+class RecordingPage final : public orvanth::PageBridge {
+public:
+    void showPicture(const std::uint32_t* rgba, int width, int height,
+                     const orvanth::PictureRect&) override {
+        picture.assign(rgba, rgba + static_cast<std::size_t>(width) * height);
+    }
+    void showScreenText(const char*) override {}
+    void beep() override {}
+    void offerRestart(bool) override {}
+    void flightPlayed() override { ++played; }
+
+    std::vector<std::uint32_t> picture;
+    int played = 0;
+};
+
+// A page and its program, its animation frames counted.
+struct Page {
+    RecordingPage page;
+    BrowserHost host{page};
+    int frames = 0;
+
+    void animate(int count) {
+        for (int i = 0; i < count; ++i, ++frames) {
+            host.onAnimationFrame(frames * FRAME_MS, (frames + 1) * FRAME_MS);
+        }
+    }
+    // Runs until the program has drawn `frame`.
+    void animateTo(int frame) {
+        while (host.framesDrawn() < frame) {
+            animate(1);
+        }
+    }
+    void press(const char* code, const char* key) {
+        host.onKeyDown(BrowserKeyPress::of(code, key, 0));
+    }
+    std::vector<std::uint32_t> flight() const {
+        return {page.picture.begin() + STATUS_PIXELS, page.picture.end()};
+    }
+};
+
+TEST(BrowserFlight, RecordsTheKeysTakenAtTheirFramesAndPlaysThemAgainFrameForFrame) {
+    Page flown;
+    flown.animate(5);
+    flown.press("KeyX", "x");
+    flown.animate(20);
+    flown.press("ArrowRight", "ArrowRight");
+    flown.animate(13);
+    flown.press("ArrowUp", "ArrowUp");
+    flown.press("ArrowUp", "ArrowUp");  // two keys at once: the next frames take them
+    flown.animate(30);
+    const std::string script(*flown.host.flightScript());
+    ASSERT_EQ(script.rfind("start x\n", 0), 0u) << script;
+    EXPECT_EQ(std::count(script.begin(), script.end(), '\n'), 4) << script;
+
+    Page played;
+    ASSERT_EQ(played.host.playFlight(script), std::nullopt);
+    const int frame = flown.host.framesDrawn();
+    played.animateTo(frame);
+    ASSERT_EQ(played.host.framesDrawn(), frame);
+    EXPECT_EQ(played.page.played, 1);
+    EXPECT_FALSE(played.host.playingFlight());
+    EXPECT_TRUE(played.flight() == flown.flight()) << "frame " << frame << " differs";
+    // Played, the flight is recorded again as it was flown.
+    EXPECT_EQ(*played.host.flightScript(), script);
+}
+
+TEST(BrowserFlight, AKeyScriptThatIsWrongIsNotPlayedAndSaysWhy) {
+    Page page;
+    EXPECT_EQ(page.host.playFlight("start x\n10 F\n5 B\n"),
+              "the link:3: frame 5 comes after frame 10 on line 2; lines go in frame order");
+    EXPECT_FALSE(page.host.playingFlight());
+    EXPECT_EQ(page.host.playFlight(std::string(BrowserFlight::MAX_SCRIPT_BYTES + 1, '\n')),
+              "the link: a key script longer than 131072 bytes");
+}
+
+TEST(BrowserFlight, AFlightThatOutgrowsALinkIsNotSharedHalf) {
+    BrowserFlight flight;
+    const std::size_t lineBytes = std::string("1000000 0x00,0x4D\n").size();
+    for (std::size_t i = 0; i <= BrowserFlight::MAX_SCRIPT_BYTES / lineBytes; ++i) {
+        flight.keyTaken(1'000'000, {0, 0x4D});
+    }
+    EXPECT_FALSE(flight.recordingWhole());
+    flight.startRecording();
+    EXPECT_TRUE(flight.recordingWhole());
+    EXPECT_EQ(flight.script(), "");
+}
+
+}  // namespace
