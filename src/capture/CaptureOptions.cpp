@@ -19,8 +19,10 @@ N / 70.086 s however fast the machine is) and the keys come from a script.
 Writes what the screen shows. The same script always gives the same files.
 
 Options:
-  --keys FILE      read the key script from FILE ("-": standard input);
-                   without one, Space starts the flight and no key follows
+  --keys FILE      read the key script from FILE ("-": standard input), or
+                   from a flight's link as the page shares it (or a file
+                   holding one); without one, Space starts the flight and
+                   no key follows
   --frames N       stop after frame N (1 to 2000000000); the run also ends
                    when the program quits (a Q or Esc in the script). A run
                    with neither a limit nor a quit key is refused

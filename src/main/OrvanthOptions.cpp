@@ -54,7 +54,8 @@ Options:
                        records no flight. A file that holds something
                        already is refused (exit status 2)
   --force              let --record write over a file that holds something
-  --play FILE          fly the key script FILE at the true pace; any key or
+  --play FILE          fly the key script FILE (or a flight's link as the
+                       page shares it) at the true pace; any key or
                        closing the window ends it
   --screenshots DIR    where Print Screen puts its pictures (otherwise the
                        pictures folder, or the current folder)
