@@ -5,6 +5,7 @@
 #include "BuildVersion.h"
 #include "capture/CaptureError.h"
 #include "capture/TextPictureNames.h"
+#include "capture/VideoFormat.h"
 #include "commandline/OptionTable.h"
 #include "keyscript/KeyScript.h"
 #include "text/WholeNumber.h"
@@ -41,6 +42,17 @@ Options:
                    screen pixel an N x N block
   --aspect         PNG and GIF pictures at 4:3 in square pixels: each screen
                    pixel a 5 x 6 block (times N with --scale), 1600 x 1200
+  --video FILE     write the run as a video, one picture per refresh at the
+                   display's own rate (70.086 a second, exact in .mp4, to the
+                   millisecond without drift in .webm and .mkv), in the
+                   container FILE's extension names: .mp4 holds H.264 in
+                   4:2:0, which browsers and phones play, its index first so
+                   that it plays while it downloads; .webm holds VP9. Both
+                   are 1600 x 1200, each screen pixel a 5 x 6 block (--scale
+                   and --aspect do not change them). Not "-"
+  --lossless       with --video (.mp4 or .mkv): the screen's own 320 x 200
+                   pixels, every one exactly as drawn, with their 5:6 shape
+                   declared so that players show them at 4:3
   --text FILE      write the start-up screen and the farewell screen as plain
                    text (UTF-8), one screen row a line, with a line holding
                    only a form feed between the two screens
@@ -128,7 +140,7 @@ std::string takeNumber(Number& number, std::string_view name, std::string_view t
 
 constexpr WholeNumberRange SCALES{1, MAX_SCALE};
 
-constexpr std::array<Option<Reading>, 11> OPTIONS = {{
+constexpr std::array<Option<Reading>, 13> OPTIONS = {{
     {{.name = "--keys", .takesValue = true}, takePath<&CaptureOptions::keysPath>},
     {{.name = "--frames", .takesValue = true},
      [](Reading& reading, std::string_view name, std::string_view value) {
@@ -147,6 +159,8 @@ constexpr std::array<Option<Reading>, 11> OPTIONS = {{
          return takeNumber(reading.options.scale, name, value, SCALES);
      }},
     {{.name = "--aspect"}, takeFlag<&CaptureOptions::evenAspect>},
+    {{.name = "--video", .takesValue = true}, takePath<&CaptureOptions::videoPath>},
+    {{.name = "--lossless"}, takeFlag<&CaptureOptions::lossless>},
     {{.name = "--text", .takesValue = true}, takePath<&CaptureOptions::textPath>},
     {{.name = "--text-png", .takesValue = true}, takePath<&CaptureOptions::textPngPath>},
     {{.name = "--version", .endsReading = true}, takeFlag<&CaptureOptions::version>},
@@ -179,8 +193,21 @@ CaptureOptions parseCaptureOptions(int argc, const char* const* argv) {
     if (!options.textPngPath.empty()) {
         checkTextPictureName(options.textPngPath);
     }
-    if (options.pngFolder.empty() && options.gifPath.empty() && !options.wantsTextScreens()) {
-        throw usageError("nothing to write: give --png, --gif, --text or --text-png");
+    if (options.lossless && options.videoPath.empty()) {
+        throw usageError("--lossless needs --video");
+    }
+    if (options.videoPath == "-") {
+        throw usageError("--video: not \"-\", as a video is finished by going back over it");
+    }
+    if (!options.videoPath.empty()) {
+        if (const std::string mistake = videoFormatMistake(options.videoPath, options.lossless);
+            !mistake.empty()) {
+            throw usageError(mistake);
+        }
+    }
+    if (options.pngFolder.empty() && options.gifPath.empty() && options.videoPath.empty() &&
+        !options.wantsTextScreens()) {
+        throw usageError("nothing to write: give --png, --gif, --video, --text or --text-png");
     }
     return options;
 }
