@@ -49,6 +49,15 @@ Options:
                        closing the window ends it
   --screenshots DIR    where Print Screen puts its pictures (otherwise the
                        pictures folder, or the current folder)
+  --screenshot-size SIZE
+                       the pictures' size:
+                         4:3      1600 x 1200 in square pixels, which every
+                                  viewer shows at the right shape: each
+                                  pixel of the graphics screen a 5 x 6
+                                  block, still its palette (the default)
+                         raw      the screen's own pixels, 320 x 200 or
+                                  720 x 400, their shape declared in the
+                                  file (which most viewers ignore)
   --terminal           run in this terminal instead of a window (without a
                        display, orvanth does so by itself)
   --terminal-graphics MODE
@@ -75,9 +84,10 @@ Keys (at the start-up screen, any key starts the flight):
 The window's own keys (the program never sees them):
   Alt+Enter            full screen on or off
   Print Screen, Ctrl+F5
-                       write the screen as a PNG picture: the 320 x 200
-                       graphics screen with its palette, or the 720 x 400
-                       text screen; the file's name goes to standard error
+                       write the screen as a PNG picture, 1600 x 1200 (see
+                       --screenshot-size): the graphics screen with its
+                       palette, or the text screen scaled sharply; the
+                       file's name goes to standard error
 
 Gamepad:
   d-pad, left stick    arrow keys (turn the craft)
@@ -143,6 +153,18 @@ std::string takeWindowPath(OrvanthOptions& options, std::string_view name, std::
     return noteWindowOption(options, name);
 }
 
+std::string takeScreenshotSize(OrvanthOptions& options, std::string_view name,
+                               std::string_view text) {
+    if (text == "4:3") {
+        options.window.screenshotSize = ScreenshotSize::FourThree;
+    } else if (text == "raw") {
+        options.window.screenshotSize = ScreenshotSize::Raw;
+    } else {
+        return std::string(name) + " needs 4:3 or raw, not " + quotedText(text);
+    }
+    return noteWindowOption(options, name);
+}
+
 std::string takeTerminal(OrvanthOptions& options, std::string_view, std::string_view) {
     options.terminal = true;
     return {};
@@ -170,7 +192,7 @@ std::string takeVersion(OrvanthOptions& options, std::string_view, std::string_v
 }
 
 // In the order --help lists them.
-constexpr std::array<Option<OrvanthOptions>, 11> OPTIONS = {{
+constexpr std::array<Option<OrvanthOptions>, 12> OPTIONS = {{
     {{.name = "--fullscreen"}, takeFullScreen},
     {{.name = "--scale", .takesValue = true}, takeScale},
     {{.name = "--scaling", .takesValue = true}, takeScaling},
@@ -179,6 +201,7 @@ constexpr std::array<Option<OrvanthOptions>, 11> OPTIONS = {{
     {{.name = "--play", .takesValue = true}, takeWindowPath<&WindowSettings::playPath>},
     {{.name = "--screenshots", .takesValue = true},
      takeWindowPath<&WindowSettings::screenshotFolder>},
+    {{.name = "--screenshot-size", .takesValue = true}, takeScreenshotSize},
     {{.name = "--terminal"}, takeTerminal},
     {{.name = "--terminal-graphics", .takesValue = true}, takeTerminalGraphics},
     {{.name = "--help", .shortName = "-h", .endsReading = true}, takeHelp},

@@ -25,7 +25,7 @@ WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowSetting
       screen_(display),
       recorder_(recorder),
       player_(player),
-      screenshots_(settings.screenshotFolder),
+      screenshots_(settings.screenshotFolder, stderr, settings.screenshotSize),
       events_(display, keys_, *pc_, clock_, screenshots_, gamepad_),
       presenter_(display, settings.present) {
     if (player_.playing()) {

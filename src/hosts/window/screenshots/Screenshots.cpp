@@ -11,6 +11,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/Platform.h"
 #include "text/ShownText.h"
 
 namespace orvanth {
@@ -55,8 +56,18 @@ bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-Screenshots::Screenshots(std::string folder, std::FILE* log)
-    : folder_(folder.empty() ? defaultFolder() : std::move(folder)), log_(log) {}
+Screenshots::Screenshots(std::string folder, std::FILE* log, ScreenshotSize size)
+    : folder_(folder.empty() ? defaultFolder() : std::move(folder)),
+      log_(log),
+      png_(picturesOf(size)) {}
+
+ScreenPng Screenshots::picturesOf(ScreenshotSize size) {
+    if (size == ScreenshotSize::Raw) {
+        return ScreenPng();
+    }
+    return ScreenPng(PictureScale::of(Platform::SCREEN_WIDTH, Platform::SCREEN_HEIGHT, 1, true),
+                     TextPictureSize::LikeGraphics);
+}
 
 std::string Screenshots::picturesFolderIn(std::string_view userDirs, std::string_view home) {
     constexpr std::string_view KEY = "XDG_PICTURES_DIR=\"";
