@@ -288,8 +288,16 @@ private:
         }
         AVDictionary* options = dictionaryOf(format_.encoderOptions);
         const int opened = avcodec_open2(codec_, codec, &options);
+        // A setting the encoder did not take would leave a video unlike the
+        // one the settings describe.
+        const AVDictionaryEntry* unused = av_dict_get(options, "", nullptr, AV_DICT_IGNORE_SUFFIX);
+        const std::string unusedName = unused != nullptr ? unused->key : "";
         av_dict_free(&options);
         check(opened);
+        if (!unusedName.empty()) {
+            throw failure("the " + std::string(format_.encoder) + " encoder has no setting " +
+                          unusedName);
+        }
 
         frame_ = av_frame_alloc();
         packet_ = av_packet_alloc();
@@ -313,8 +321,14 @@ private:
         stream_->sample_aspect_ratio = codec_->sample_aspect_ratio;
         AVDictionary* options = dictionaryOf(format_.muxerOptions);
         const int written = avformat_write_header(container_, &options);
+        const AVDictionaryEntry* unused = av_dict_get(options, "", nullptr, AV_DICT_IGNORE_SUFFIX);
+        const std::string unusedName = unused != nullptr ? unused->key : "";
         av_dict_free(&options);
         check(written);
+        if (!unusedName.empty()) {
+            throw failure("the " + std::string(format_.muxer) + " container has no setting " +
+                          unusedName);
+        }
     }
 
     void fillFrame(const std::uint8_t* pixels, const RgbPalette& palette) {

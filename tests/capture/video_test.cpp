@@ -205,19 +205,28 @@ TEST_F(VideoFailures, NameTheFileAndLeaveNothingBehind) {
     }
 }
 
-TEST_F(VideoFailures, NameAnEncoderTheLibrariesLack) {
-    VideoFormat format = *videoFormatFor(".mp4", false);
-    format.encoder = "libnonesuch";
-    try {
-        VideoWriter video(path("flight.mp4"), format, 320, 200);
-        FAIL() << "opened";
-    } catch (const CaptureError& error) {
-        EXPECT_EQ(error.exitStatus(), EXIT_WRITE_FAILED);
-        EXPECT_EQ(std::string(error.what()), "cannot write " + path("flight.mp4") +
-                                                 ": the video libraries have no libnonesuch "
-                                                 "encoder");
+// An encoder this build of the libraries lacks, or a setting it does not
+// take (which would give another video than the settings say).
+TEST_F(VideoFailures, NameWhatTheLibrariesLack) {
+    VideoFormat noEncoder = *videoFormatFor(".mp4", false);
+    noEncoder.encoder = "libnonesuch";
+    VideoFormat noSetting = *videoFormatFor(".mp4", false);
+    noSetting.encoderOptions.emplace_back("nonesuch", "1");
+    const std::vector<std::pair<const VideoFormat*, std::string>> cases = {
+        {&noEncoder, "the video libraries have no libnonesuch encoder"},
+        {&noSetting, "the libx264 encoder has no setting nonesuch"},
+    };
+    for (const auto& [format, reason] : cases) {
+        try {
+            VideoWriter video(path("flight.mp4"), *format, 320, 200);
+            ADD_FAILURE() << "opened";
+        } catch (const CaptureError& error) {
+            EXPECT_EQ(error.exitStatus(), EXIT_WRITE_FAILED);
+            EXPECT_EQ(std::string(error.what()),
+                      "cannot write " + path("flight.mp4") + ": " + reason);
+        }
+        EXPECT_TRUE(fileNames().empty());
     }
-    EXPECT_TRUE(fileNames().empty());
 }
 
 }  // namespace
