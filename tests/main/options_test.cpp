@@ -17,10 +17,9 @@ ParsedOrvanthOptions parse(std::vector<const char*> arguments) {
 }
 
 TEST(OrvanthOptions, ReadsEveryOptionInEitherForm) {
-    const ParsedOrvanthOptions parsed =
-        parse({"--fullscreen", "--scale", "3", "--scaling=integer", "--record", "out.keys",
-               "--play=in.keys", "--screenshots", "shots", "--present=host",
-               "--screenshot-size=raw"});
+    const ParsedOrvanthOptions parsed = parse(
+        {"--fullscreen", "--scale", "3", "--scaling=integer", "--record", "out.keys",
+         "--play=in.keys", "--screenshots", "shots", "--present=host", "--screenshot-size=raw"});
     ASSERT_EQ(parsed.error, "");
     const WindowSettings& options = parsed.options.window;
     EXPECT_TRUE(options.fullScreen);
