@@ -12,19 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "capture/VideoFormat.h"
-#include "capture/VideoWriter.h"
+#include "capture/VideoOutput.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "images/DacPalette.h"
 #include "platform/Platform.h"
 #include "platform/ScanCodes.h"
+#include "video/VideoFormat.h"
 
 namespace {
 
 using orvanth::HeadlessHost;
 using orvanth::RgbPalette;
-using orvanth::capture::VideoFormat;
-using orvanth::capture::VideoWriter;
+using orvanth::capture::VideoOutput;
+using orvanth::video::VideoFormat;
 
 // Ten seconds of the display.
 constexpr int FRAMES = 701;
@@ -82,7 +82,7 @@ void encodeFlight(benchmark::State& state, const VideoFormat& format) {
             .string();
     std::uintmax_t bytes = 0;
     for (auto _ : state) {
-        VideoWriter video(path, format, orvanth::Platform::SCREEN_WIDTH,
+        VideoOutput video(path, format, orvanth::Platform::SCREEN_WIDTH,
                           orvanth::Platform::SCREEN_HEIGHT);
         for (const RecordedFrame& frame : frames) {
             video.addFrame(frame.pixels.data(), frame.palette);
@@ -97,7 +97,7 @@ void encodeFlight(benchmark::State& state, const VideoFormat& format) {
 }
 
 void BM_Video(benchmark::State& state, const char* extension, bool lossless) {
-    encodeFlight(state, *orvanth::capture::videoFormatFor(extension, lossless));
+    encodeFlight(state, *orvanth::video::videoFormatFor(extension, lossless));
 }
 
 }  // namespace

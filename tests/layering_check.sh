@@ -20,6 +20,7 @@ declare -A may_include=(
     [commandline]="platform text commandline"
     [keyscript]="$program pc text keyscript"
     [images]="platform pc picture images"  # a text screen scaled as the window scales it
+    [video]="platform pc images video"
     [picture]="platform pc picture"
     [present]="platform pc present"
     [hosts/common]="$program pc text hosts/common"
@@ -27,7 +28,7 @@ declare -A may_include=(
     [hosts/window]="$below_hosts images keyscript picture present hosts/window"
     [hosts/web]="$below_hosts picture hosts/web"
     [hosts/terminal]="$below_hosts hosts/terminal"
-    [capture]="$below_hosts hosts/headless images keyscript commandline capture"
+    [capture]="$below_hosts hosts/headless images video keyscript commandline capture"
     [main]="$up_to_hosts commandline main"  # the entry point runs any host
 )
 

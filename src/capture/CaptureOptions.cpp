@@ -5,10 +5,11 @@
 #include "BuildVersion.h"
 #include "capture/CaptureError.h"
 #include "capture/TextPictureNames.h"
-#include "capture/VideoFormat.h"
 #include "commandline/OptionTable.h"
 #include "keyscript/KeyScript.h"
+#include "text/ShownText.h"
 #include "text/WholeNumber.h"
+#include "video/VideoFormat.h"
 
 namespace orvanth::capture {
 
@@ -139,6 +140,21 @@ std::string takeNumber(Number& number, std::string_view name, std::string_view t
 }
 
 constexpr WholeNumberRange SCALES{1, MAX_SCALE};
+
+// What is wrong with asking for a video in `path` (with --lossless when
+// `lossless` is set), for a usage error; empty when the tool can write it.
+std::string videoFormatMistake(std::string_view path, bool lossless) {
+    if (video::videoFormatFor(path, lossless) != nullptr) {
+        return {};
+    }
+    const std::string shown = quotedText(path);
+    if (lossless) {
+        return "--video " + shown + ": a lossless video is written as .mp4 or .mkv";
+    }
+    return "--video " + shown +
+           ": the extension names no video the tool writes (.mp4, .webm; with --lossless .mp4, "
+           ".mkv)";
+}
 
 constexpr std::array<Option<Reading>, 13> OPTIONS = {{
     {{.name = "--keys", .takesValue = true}, takePath<&CaptureOptions::keysPath>},

@@ -13,7 +13,7 @@
 #include "capture/OutputFile.h"
 #include "capture/ProgressBar.h"
 #include "capture/TextPictureNames.h"
-#include "capture/VideoWriter.h"
+#include "capture/VideoOutput.h"
 #include "hosts/common/ScreenText.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "images/DacPalette.h"
@@ -137,9 +137,9 @@ private:
             gifChanges_ = std::make_unique<ScreenChanges>();
         }
         if (!options_.videoPath.empty()) {
-            video_ = std::make_unique<VideoWriter>(
-                options_.videoPath, *videoFormatFor(options_.videoPath, options_.lossless), WIDTH,
-                HEIGHT);
+            video_ = std::make_unique<VideoOutput>(
+                options_.videoPath, *video::videoFormatFor(options_.videoPath, options_.lossless),
+                WIDTH, HEIGHT);
         }
     }
 
@@ -215,7 +215,7 @@ private:
     std::unique_ptr<GifWriter> gif_;
     std::unique_ptr<ScreenChanges> gifChanges_;  // the screen as the GIF's last image held it
     ChangedRegions gifChanged_;
-    std::unique_ptr<VideoWriter> video_;
+    std::unique_ptr<VideoOutput> video_;
     std::string startScreenText_;
     CaptureSummary summary_;
 };

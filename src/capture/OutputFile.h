@@ -38,6 +38,9 @@ public:
     // Removes the unfinished file and throws the write error for `error`
     // (an errno value), as a failed write() does.
     [[noreturn]] void fail(int error);
+    // Removes the unfinished file, for a writer that fails for a reason of
+    // its own and throws its own error.
+    void discardUnfinished() { discard(); }
 
 private:
     void discard();

@@ -16,12 +16,12 @@
 #include "VideoReading.h"
 #include "capture/CaptureError.h"
 #include "capture/FlightCapture.h"
-#include "capture/VideoFormat.h"
-#include "capture/VideoWriter.h"
+#include "capture/VideoOutput.h"
 #include "keyscript/KeyScript.h"
 #include "pc/DisplayClock.h"
 #include "support/ImageReading.h"
 #include "support/TestFolder.h"
+#include "video/VideoFormat.h"
 
 namespace orvanth::capture {
 namespace {
@@ -208,9 +208,10 @@ TEST_F(VideoFailures, NameTheFileAndLeaveNothingBehind) {
 // An encoder this build of the libraries lacks, or a setting it does not
 // take (which would give another video than the settings say).
 TEST_F(VideoFailures, NameWhatTheLibrariesLack) {
-    VideoFormat noEncoder = *videoFormatFor(".mp4", false);
+    using video::VideoFormat;
+    VideoFormat noEncoder = *video::videoFormatFor(".mp4", false);
     noEncoder.encoder = "libnonesuch";
-    VideoFormat noSetting = *videoFormatFor(".mp4", false);
+    VideoFormat noSetting = *video::videoFormatFor(".mp4", false);
     noSetting.encoderOptions.emplace_back("nonesuch", "1");
     const std::vector<std::pair<const VideoFormat*, std::string>> cases = {
         {&noEncoder, "the video libraries have no libnonesuch encoder"},
@@ -218,7 +219,7 @@ TEST_F(VideoFailures, NameWhatTheLibrariesLack) {
     };
     for (const auto& [format, reason] : cases) {
         try {
-            VideoWriter video(path("flight.mp4"), *format, 320, 200);
+            VideoOutput output(path("flight.mp4"), *format, 320, 200);
             ADD_FAILURE() << "opened";
         } catch (const CaptureError& error) {
             EXPECT_EQ(error.exitStatus(), EXIT_WRITE_FAILED);

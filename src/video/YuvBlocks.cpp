@@ -1,9 +1,9 @@
-#include "capture/YuvBlocks.h"
+#include "video/YuvBlocks.h"
 
 #include <cmath>
 #include <cstring>
 
-namespace orvanth::capture {
+namespace orvanth::video {
 
 namespace {
 
@@ -119,4 +119,4 @@ void YuvBlocks::writeChromaRow(std::size_t chromaRow, std::uint8_t* const planes
     }
 }
 
-}  // namespace orvanth::capture
+}  // namespace orvanth::video

@@ -4,29 +4,29 @@
 #include <memory>
 #include <string>
 
-#include "capture/VideoFormat.h"
 #include "images/Rgb.h"
+#include "video/VideoFile.h"
+#include "video/VideoFormat.h"
 
-namespace orvanth::capture {
+namespace orvanth::video {
 
 // Writes a video of the screen, one picture per refresh of the display, each
 // at its own time: the time base is the display's own rate, exact where the
 // container holds it (MP4) and otherwise rounded to the container's unit
 // (the millisecond of WebM and Matroska) from the exact time of each frame,
-// so that no error adds up. The bytes go into an OutputFile, so the video
-// carries its name only once finish() has written it whole; the container
+// so that no error adds up. The bytes go into a VideoFile, committed once
+// finish() has written it whole; the container
 // holds no time of day and no random identifier, and every encoder setting
 // is fixed, so the same pictures always give the same file.
 //
 // A lossy video is 4:3 in square pixels, each screen pixel a 5 x 6 block;
 // a lossless one holds the screen's own pixels, with their 5:6 shape
 // declared. Every failure (an encoder this build of the libraries lacks, a
-// full disk, a file that cannot be made) throws a write error naming the
-// file.
+// full disk, a pipe) goes through the file's fail calls.
 class VideoWriter {
 public:
-    // A video of `format` of a width x height screen, in `path`.
-    VideoWriter(const std::string& path, const VideoFormat& format, int width, int height);
+    // A video of `format` of a width x height screen, into `file`.
+    VideoWriter(VideoFile& file, const VideoFormat& format, int width, int height);
     ~VideoWriter();
     VideoWriter(const VideoWriter&) = delete;
     VideoWriter& operator=(const VideoWriter&) = delete;
@@ -46,4 +46,4 @@ private:
     std::unique_ptr<Encoder> encoder_;
 };
 
-}  // namespace orvanth::capture
+}  // namespace orvanth::video

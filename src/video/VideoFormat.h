@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace orvanth::capture {
+namespace orvanth::video {
 
 // How a video's pictures reach its encoder.
 enum class VideoPixels {
@@ -15,7 +15,7 @@ enum class VideoPixels {
     Indexed  // the screen's own pixels and palette, 320 x 200, likewise
 };
 
-// One kind of video the capture tool writes: the container its file name's
+// One kind of video Orvanth writes: the container its file name's
 // extension names, and the encoder and settings that go in it. Every
 // setting is fixed (the thread count too), so that the same flight always
 // gives the same bytes.
@@ -35,8 +35,4 @@ struct VideoFormat {
 // --lossless; nothing for an extension the tool does not write.
 const VideoFormat* videoFormatFor(std::string_view path, bool lossless);
 
-// What is wrong with asking for `path` (with --lossless when `lossless` is
-// set), for a usage error; empty when the tool can write it.
-std::string videoFormatMistake(std::string_view path, bool lossless);
-
-}  // namespace orvanth::capture
+}  // namespace orvanth::video

@@ -7,7 +7,7 @@
 #include "images/PictureShape.h"
 #include "images/Rgb.h"
 
-namespace orvanth::capture {
+namespace orvanth::video {
 
 // The screen's palette indices as a 4:2:0 video picture (BT.709 colours,
 // studio range), each screen pixel a block of the scale: the luma of every
@@ -55,4 +55,4 @@ private:
     std::array<int, 256> red_{};
 };
 
-}  // namespace orvanth::capture
+}  // namespace orvanth::video

@@ -1,11 +1,9 @@
-#include "capture/VideoFormat.h"
+#include "video/VideoFormat.h"
 
 #include <array>
 #include <cctype>
 
-#include "text/ShownText.h"
-
-namespace orvanth::capture {
+namespace orvanth::video {
 
 namespace {
 
@@ -93,17 +91,4 @@ const VideoFormat* videoFormatFor(std::string_view path, bool lossless) {
     return nullptr;
 }
 
-std::string videoFormatMistake(std::string_view path, bool lossless) {
-    if (videoFormatFor(path, lossless) != nullptr) {
-        return {};
-    }
-    const std::string shown = quotedText(path);
-    if (lossless) {
-        return "--video " + shown + ": a lossless video is written as .mp4 or .mkv";
-    }
-    return "--video " + shown +
-           ": the extension names no video the tool writes (.mp4, .webm; with --lossless .mp4, "
-           ".mkv)";
-}
-
-}  // namespace orvanth::capture
+}  // namespace orvanth::video

@@ -1,4 +1,4 @@
-#include "capture/VideoWriter.h"
+#include "video/VideoWriter.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,12 +8,9 @@
 #include <list>
 #include <optional>
 
-#include "capture/CaptureError.h"
-#include "capture/OutputFile.h"
-#include "capture/YuvBlocks.h"
 #include "images/PictureShape.h"
 #include "pc/DisplayClock.h"
-#include "text/ShownText.h"
+#include "video/YuvBlocks.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -22,7 +19,7 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
-namespace orvanth::capture {
+namespace orvanth::video {
 
 namespace {
 
@@ -164,20 +161,17 @@ constexpr AVRational REFRESH_RATE = {REFRESH_TIME_BASE.den, REFRESH_TIME_BASE.nu
 }  // namespace
 
 struct VideoWriter::Encoder {
-    Encoder(const std::string& path, const VideoFormat& format, int width, int height)
-        : format_(format),
-          width_(width),
-          height_(height),
-          file_(path, OutputFile::Access::ReadBack) {
-        // The libraries' own messages would add lines to the tool's one.
+    Encoder(VideoFile& file, const VideoFormat& format, int width, int height)
+        : format_(format), width_(width), height_(height), file_(file) {
+        // The libraries' own messages would add lines to the program's one.
         av_log_set_level(AV_LOG_QUIET);
         const std::string encoderName(format.encoder);
         const AVCodec* codec = avcodec_find_encoder_by_name(encoderName.c_str());
         if (codec == nullptr) {
-            throw failure("the video libraries have no " + encoderName + " encoder");
+            file_.failBecause("the video libraries have no " + encoderName + " encoder");
         }
         if (::lseek(file_.descriptor(), 0, SEEK_CUR) < 0) {
-            file_.fail(errno);  // a pipe: a video's index is written back at its start
+            file_.failWithError(errno);  // a pipe: a video's index is written back at its start
         }
         channel_.descriptor = file_.descriptor();
         openContainer();
@@ -208,23 +202,19 @@ struct VideoWriter::Encoder {
     int pictureHeight() const { return codec_->height; }
 
 private:
-    CaptureError failure(const std::string& reason) const {
-        return writeError("cannot write " + shownPath(file_.path()) + ": " + reason);
-    }
-
     void check(int result) {
         if (result >= 0) {
             return;
         }
         if (channel_.error != 0) {
-            file_.fail(channel_.error);
+            file_.failWithError(channel_.error);
         }
         for (const FileChannel& channel : readBack_) {
             if (channel.error != 0) {
-                file_.fail(channel.error);
+                file_.failWithError(channel.error);
             }
         }
-        throw failure(describe(result));
+        file_.failBecause(describe(result));
     }
 
     void openContainer() {
@@ -235,9 +225,9 @@ private:
         if (container_->pb == nullptr) {
             throw std::bad_alloc();
         }
-        // The muxer reopens the file by its name to move the index to the
-        // front: it gets another view of the same file.
-        container_->url = av_strdup(file_.path().c_str());
+        // The muxer reopens the file by a name to move the index to the
+        // front: it gets another view of the same file, whatever the name.
+        container_->url = av_strdup("video");
         container_->opaque = this;
         container_->io_open = [](AVFormatContext* context, AVIOContext** io, const char*, int flags,
                                  AVDictionary**) {
@@ -295,8 +285,8 @@ private:
         av_dict_free(&options);
         check(opened);
         if (!unusedName.empty()) {
-            throw failure("the " + std::string(format_.encoder) + " encoder has no setting " +
-                          unusedName);
+            file_.failBecause("the " + std::string(format_.encoder) + " encoder has no setting " +
+                              unusedName);
         }
 
         frame_ = av_frame_alloc();
@@ -326,8 +316,8 @@ private:
         av_dict_free(&options);
         check(written);
         if (!unusedName.empty()) {
-            throw failure("the " + std::string(format_.muxer) + " container has no setting " +
-                          unusedName);
+            file_.failBecause("the " + std::string(format_.muxer) + " container has no setting " +
+                              unusedName);
         }
     }
 
@@ -383,7 +373,7 @@ private:
     const VideoFormat& format_;
     int width_;
     int height_;
-    OutputFile file_;
+    VideoFile& file_;
     FileChannel channel_;
     std::list<FileChannel> readBack_;  // stays put as the muxer opens more views
     // The libraries' objects, freed however far the opening got.
@@ -415,8 +405,8 @@ private:
     int frames_ = 0;
 };
 
-VideoWriter::VideoWriter(const std::string& path, const VideoFormat& format, int width, int height)
-    : encoder_(std::make_unique<Encoder>(path, format, width, height)) {}
+VideoWriter::VideoWriter(VideoFile& file, const VideoFormat& format, int width, int height)
+    : encoder_(std::make_unique<Encoder>(file, format, width, height)) {}
 
 VideoWriter::~VideoWriter() = default;
 
@@ -430,4 +420,4 @@ int VideoWriter::frameCount() const { return encoder_->frames(); }
 int VideoWriter::pictureWidth() const { return encoder_->pictureWidth(); }
 int VideoWriter::pictureHeight() const { return encoder_->pictureHeight(); }
 
-}  // namespace orvanth::capture
+}  // namespace orvanth::video

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "capture/YuvBlocks.h"
+#include "video/YuvBlocks.h"
 
-namespace orvanth::capture {
+namespace orvanth::video {
 namespace {
 
 constexpr int WIDTH = 320;
@@ -92,4 +92,4 @@ TEST(YuvBlocks, WritesOnlyWhatChangedAndGetsTheWholePicture) {
 }
 
 }  // namespace
-}  // namespace orvanth::capture
+}  // namespace orvanth::video
