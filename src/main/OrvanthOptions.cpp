@@ -5,6 +5,7 @@
 #include "commandline/OptionTable.h"
 #include "text/ShownText.h"
 #include "text/WholeNumber.h"
+#include "video/VideoFormat.h"
 
 namespace orvanth {
 
@@ -58,6 +59,12 @@ Options:
                          raw      the screen's own pixels, 320 x 200 or
                                   720 x 400, their shape declared in the
                                   file (which most viewers ignore)
+  --videos DIR         where Ctrl+Alt+F5 puts its videos (otherwise the
+                       videos folder, or the current folder)
+  --video-format FORMAT
+                       the videos' format: mp4 (H.264, 1600 x 1200, the
+                       default), webm (VP9, 1600 x 1200) or mkv (lossless,
+                       the screen's own 320 x 200 pixels)
   --terminal           run in this terminal instead of a window (without a
                        display, orvanth does so by itself)
   --terminal-graphics MODE
@@ -88,6 +95,9 @@ The window's own keys (the program never sees them):
                        --screenshot-size): the graphics screen with its
                        palette, or the text screen scaled sharply; the
                        file's name goes to standard error
+  Ctrl+Alt+F5          start a video of the flight, or end it (the flight's
+                       end ends it too): every frame drawn, at the
+                       display's pace; its name goes to standard error
 
 Gamepad:
   d-pad, left stick    arrow keys (turn the craft)
@@ -165,6 +175,15 @@ std::string takeScreenshotSize(OrvanthOptions& options, std::string_view name,
     return noteWindowOption(options, name);
 }
 
+std::string takeVideoFormat(OrvanthOptions& options, std::string_view name, std::string_view text) {
+    if (video::videoFormatNamed(text) == nullptr) {
+        return std::string(name) + " needs " + std::string(video::VIDEO_FORMAT_NAMES) + ", not " +
+               quotedText(text);
+    }
+    options.window.videoFormat = std::string(text);
+    return noteWindowOption(options, name);
+}
+
 std::string takeTerminal(OrvanthOptions& options, std::string_view, std::string_view) {
     options.terminal = true;
     return {};
@@ -192,7 +211,7 @@ std::string takeVersion(OrvanthOptions& options, std::string_view, std::string_v
 }
 
 // In the order --help lists them.
-constexpr std::array<Option<OrvanthOptions>, 12> OPTIONS = {{
+constexpr std::array<Option<OrvanthOptions>, 14> OPTIONS = {{
     {{.name = "--fullscreen"}, takeFullScreen},
     {{.name = "--scale", .takesValue = true}, takeScale},
     {{.name = "--scaling", .takesValue = true}, takeScaling},
@@ -202,6 +221,8 @@ constexpr std::array<Option<OrvanthOptions>, 12> OPTIONS = {{
     {{.name = "--screenshots", .takesValue = true},
      takeWindowPath<&WindowSettings::screenshotFolder>},
     {{.name = "--screenshot-size", .takesValue = true}, takeScreenshotSize},
+    {{.name = "--videos", .takesValue = true}, takeWindowPath<&WindowSettings::videoFolder>},
+    {{.name = "--video-format", .takesValue = true}, takeVideoFormat},
     {{.name = "--terminal"}, takeTerminal},
     {{.name = "--terminal-graphics", .takesValue = true}, takeTerminalGraphics},
     {{.name = "--help", .shortName = "-h", .endsReading = true}, takeHelp},

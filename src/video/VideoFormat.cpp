@@ -91,4 +91,12 @@ const VideoFormat* videoFormatFor(std::string_view path, bool lossless) {
     return nullptr;
 }
 
+const VideoFormat* videoFormatNamed(std::string_view name) {
+    if (name != "mp4" && name != "webm" && name != "mkv") {
+        return nullptr;
+    }
+    // Matroska is written lossless only.
+    return videoFormatFor("." + std::string(name), name == "mkv");
+}
+
 }  // namespace orvanth::video

@@ -35,4 +35,10 @@ struct VideoFormat {
 // --lossless; nothing for an extension the tool does not write.
 const VideoFormat* videoFormatFor(std::string_view path, bool lossless);
 
+// The format a recording's name asks for, the container's extension
+// without its dot: mp4 (H.264), webm (VP9), or mkv (lossless); nothing for
+// another name. Their names, for messages.
+const VideoFormat* videoFormatNamed(std::string_view name);
+inline constexpr std::string_view VIDEO_FORMAT_NAMES = "mp4, webm or mkv";
+
 }  // namespace orvanth::video

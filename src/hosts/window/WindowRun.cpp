@@ -26,7 +26,8 @@ WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowSetting
       recorder_(recorder),
       player_(player),
       screenshots_(settings.screenshotFolder, stderr, settings.screenshotSize),
-      events_(display, keys_, *pc_, clock_, screenshots_, gamepad_),
+      videos_(settings.videoFolder, *video::videoFormatNamed(settings.videoFormat)),
+      events_(display, keys_, *pc_, clock_, screenshots_, videos_, gamepad_),
       presenter_(display, settings.present) {
     if (player_.playing()) {
         events_.endOnAnyKey();
@@ -55,11 +56,13 @@ int WindowRun::run() {
                 // its refresh, so that they see every key pressed until just
                 // before it.
                 frameLog_.frameDrawn();
+                videos_.frameDrawn(*pc_);
                 player_.frameDrawn(pacer_.framesDrawn(), *pc_);
                 presenter_.scheduler().pictureDrawn(pc_->time() + pacer_.droppedNs(), clock_.now());
                 waitForRefresh();
                 break;
             case StepResult::Ended:
+                videos_.end();
                 holdFarewell();
                 TerminalEcho::echo(*pc_, stdout);
                 return pc_->exitCode();
@@ -73,6 +76,7 @@ int WindowRun::run() {
             checkDisplay();
         }
         if (events_.quitRequested()) {
+            videos_.end();
             recorder_.endedAt(pacer_.framesDrawn());
             TerminalEcho::echo(*pc_, stdout);
             return 0;

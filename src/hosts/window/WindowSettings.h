@@ -27,6 +27,8 @@ struct WindowSettings {
     std::string playPath;                     // a key script to fly
     std::string screenshotFolder;             // where Print Screen writes its pictures
     ScreenshotSize screenshotSize = ScreenshotSize::FourThree;
+    std::string videoFolder;          // where Ctrl+Alt+F5 writes its videos
+    std::string videoFormat = "mp4";  // their format, by its name (video::videoFormatNamed)
     // This orvanth can run here in the terminal instead (it has the
     // terminal host, and standard input and output are a terminal): a
     // window that cannot open says so.
