@@ -8,7 +8,7 @@ src="${1:?usage: layering_check.sh SOURCE_DIR}/src"
 
 program="platform geometry motion render app"
 below_hosts="$program pc text hosts/common"
-up_to_hosts="$below_hosts images keyscript picture present hosts/headless hosts/window hosts/terminal hosts/web"
+up_to_hosts="$below_hosts images video keyscript picture present hosts/headless hosts/window hosts/terminal hosts/web"
 declare -A may_include=(
     [platform]="platform"
     [pc]="platform pc"
@@ -19,15 +19,16 @@ declare -A may_include=(
     [text]="platform text"
     [commandline]="platform text commandline"
     [keyscript]="$program pc text keyscript"
-    [images]="platform pc images"
+    [images]="platform pc picture images"  # a text screen scaled as the window scales it
+    [video]="platform pc images video"
     [picture]="platform pc picture"
     [present]="platform pc present"
     [hosts/common]="$program pc text hosts/common"
     [hosts/headless]="$below_hosts hosts/headless"
-    [hosts/window]="$below_hosts images keyscript picture present hosts/window"
+    [hosts/window]="$below_hosts images video keyscript picture present hosts/window"
     [hosts/web]="$below_hosts keyscript picture hosts/web"
     [hosts/terminal]="$below_hosts hosts/terminal"
-    [capture]="$below_hosts hosts/headless images keyscript commandline capture"
+    [capture]="$below_hosts hosts/headless images video keyscript commandline capture"
     [main]="$up_to_hosts commandline main"  # the entry point runs any host
 )
 

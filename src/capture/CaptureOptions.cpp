@@ -7,7 +7,9 @@
 #include "capture/TextPictureNames.h"
 #include "commandline/OptionTable.h"
 #include "keyscript/KeyScript.h"
+#include "text/ShownText.h"
 #include "text/WholeNumber.h"
+#include "video/VideoFormat.h"
 
 namespace orvanth::capture {
 
@@ -43,6 +45,17 @@ Options:
                    screen pixel an N x N block
   --aspect         PNG and GIF pictures at 4:3 in square pixels: each screen
                    pixel a 5 x 6 block (times N with --scale), 1600 x 1200
+  --video FILE     write the run as a video, one picture per refresh at the
+                   display's own rate (70.086 a second, exact in .mp4, to the
+                   millisecond without drift in .webm and .mkv), in the
+                   container FILE's extension names: .mp4 holds H.264 in
+                   4:2:0, which browsers and phones play, its index first so
+                   that it plays while it downloads; .webm holds VP9. Both
+                   are 1600 x 1200, each screen pixel a 5 x 6 block (--scale
+                   and --aspect do not change them). Not "-"
+  --lossless       with --video (.mp4 or .mkv): the screen's own 320 x 200
+                   pixels, every one exactly as drawn, with their 5:6 shape
+                   declared so that players show them at 4:3
   --text FILE      write the start-up screen and the farewell screen as plain
                    text (UTF-8), one screen row a line, with a line holding
                    only a form feed between the two screens
@@ -130,7 +143,22 @@ std::string takeNumber(Number& number, std::string_view name, std::string_view t
 
 constexpr WholeNumberRange SCALES{1, MAX_SCALE};
 
-constexpr std::array<Option<Reading>, 11> OPTIONS = {{
+// What is wrong with asking for a video in `path` (with --lossless when
+// `lossless` is set), for a usage error; empty when the tool can write it.
+std::string videoFormatMistake(std::string_view path, bool lossless) {
+    if (video::videoFormatFor(path, lossless) != nullptr) {
+        return {};
+    }
+    const std::string shown = quotedText(path);
+    if (lossless) {
+        return "--video " + shown + ": a lossless video is written as .mp4 or .mkv";
+    }
+    return "--video " + shown +
+           ": the extension names no video the tool writes (.mp4, .webm; with --lossless .mp4, "
+           ".mkv)";
+}
+
+constexpr std::array<Option<Reading>, 13> OPTIONS = {{
     {{.name = "--keys", .takesValue = true}, takePath<&CaptureOptions::keysPath>},
     {{.name = "--frames", .takesValue = true},
      [](Reading& reading, std::string_view name, std::string_view value) {
@@ -149,6 +177,8 @@ constexpr std::array<Option<Reading>, 11> OPTIONS = {{
          return takeNumber(reading.options.scale, name, value, SCALES);
      }},
     {{.name = "--aspect"}, takeFlag<&CaptureOptions::evenAspect>},
+    {{.name = "--video", .takesValue = true}, takePath<&CaptureOptions::videoPath>},
+    {{.name = "--lossless"}, takeFlag<&CaptureOptions::lossless>},
     {{.name = "--text", .takesValue = true}, takePath<&CaptureOptions::textPath>},
     {{.name = "--text-png", .takesValue = true}, takePath<&CaptureOptions::textPngPath>},
     {{.name = "--version", .endsReading = true}, takeFlag<&CaptureOptions::version>},
@@ -181,8 +211,21 @@ CaptureOptions parseCaptureOptions(int argc, const char* const* argv) {
     if (!options.textPngPath.empty()) {
         checkTextPictureName(options.textPngPath);
     }
-    if (options.pngFolder.empty() && options.gifPath.empty() && !options.wantsTextScreens()) {
-        throw usageError("nothing to write: give --png, --gif, --text or --text-png");
+    if (options.lossless && options.videoPath.empty()) {
+        throw usageError("--lossless needs --video");
+    }
+    if (options.videoPath == "-") {
+        throw usageError("--video: not \"-\", as a video is finished by going back over it");
+    }
+    if (!options.videoPath.empty()) {
+        if (const std::string mistake = videoFormatMistake(options.videoPath, options.lossless);
+            !mistake.empty()) {
+            throw usageError(mistake);
+        }
+    }
+    if (options.pngFolder.empty() && options.gifPath.empty() && options.videoPath.empty() &&
+        !options.wantsTextScreens()) {
+        throw usageError("nothing to write: give --png, --gif, --video, --text or --text-png");
     }
     return options;
 }

@@ -18,6 +18,8 @@ struct CaptureOptions {
     std::string gifPath;        // the whole run as an animated GIF
     std::string textPath;       // the text screens as plain text
     std::string textPngPath;    // the text screens as pictures
+    std::string videoPath;      // the whole run as a video, in the container its extension names
+    bool lossless = false;      // the video holds the screen's own pixels, unchanged
     int scale = 1;              // each screen pixel a scale x scale block in PNG and GIF
     bool evenAspect = false;    // blocks of the screen pixel's shape: pictures at 4:3
 

@@ -13,8 +13,10 @@
 #include "capture/OutputFile.h"
 #include "capture/ProgressBar.h"
 #include "capture/TextPictureNames.h"
+#include "capture/VideoOutput.h"
 #include "hosts/common/ScreenText.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "images/DacPalette.h"
 #include "images/PictureShape.h"
 #include "images/ScreenPng.h"
 #include "keyscript/KeyFeeder.h"
@@ -105,6 +107,10 @@ public:
             gif_->finish();
             summary_.gifImages = gif_->imageCount();
         }
+        if (video_) {
+            video_->finish();
+            summary_.videoFrames = video_->frameCount();
+        }
         if (!options_.textPath.empty()) {
             const std::string text = startScreenText_ + "\f\n" + textScreenLines(host_.pc());
             writeFileAtomically(options_.textPath, text.data(), text.size());
@@ -120,7 +126,7 @@ private:
             createFolder(options_.pngFolder);
         }
         for (const std::string* path :
-             {&options_.gifPath, &options_.textPath, &options_.textPngPath}) {
+             {&options_.gifPath, &options_.videoPath, &options_.textPath, &options_.textPngPath}) {
             if (!path->empty()) {
                 createFolderFor(*path);
             }
@@ -129,6 +135,11 @@ private:
             gif_ = std::make_unique<GifWriter>(options_.gifPath, WIDTH * scale_.blockWidth,
                                                HEIGHT * scale_.blockHeight);
             gifChanges_ = std::make_unique<ScreenChanges>();
+        }
+        if (!options_.videoPath.empty()) {
+            video_ = std::make_unique<VideoOutput>(
+                options_.videoPath, *video::videoFormatFor(options_.videoPath, options_.lossless),
+                WIDTH, HEIGHT);
         }
     }
 
@@ -156,6 +167,9 @@ private:
     }
 
     void captureFrame(int frame) {
+        if (video_) {
+            video_->addFrame(host_.pc().framebuffer(), toRgbPalette(host_.pc().palette()));
+        }
         const bool keepPng = !options_.pngFolder.empty() && frame % options_.every == 0;
         const bool keepGif = gif_ && GifPacing::keepsFrame(frame);
         if (!keepPng && !keepGif) {
@@ -201,6 +215,7 @@ private:
     std::unique_ptr<GifWriter> gif_;
     std::unique_ptr<ScreenChanges> gifChanges_;  // the screen as the GIF's last image held it
     ChangedRegions gifChanged_;
+    std::unique_ptr<VideoOutput> video_;
     std::string startScreenText_;
     CaptureSummary summary_;
 };

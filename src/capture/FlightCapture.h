@@ -14,6 +14,7 @@ struct CaptureSummary {
     int framesRun = 0;  // frames drawn before the run stopped
     int pngsWritten = 0;
     int gifImages = 0;
+    int videoFrames = 0;
     bool programQuit = false;  // the script quit the program (not the frame limit)
 };
 

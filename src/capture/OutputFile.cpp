@@ -73,9 +73,13 @@ std::string describe(int error) { return std::strerror(error); }
 
 }  // namespace
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+OutputFile::OutputFile(std::string path, Access access) : path_(std::move(path)) {
+    const bool readBack = access == Access::ReadBack;
     if (writesDirectly(path_)) {
-        file_ = path_ == "-" ? stdout : std::fopen(path_.c_str(), "wb");
+        if (path_ == "-" && readBack) {
+            fail(ESPIPE);
+        }
+        file_ = path_ == "-" ? stdout : std::fopen(path_.c_str(), readBack ? "w+b" : "wb");
         if (file_ == nullptr) {
             fail(errno);
         }
@@ -91,7 +95,8 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
         // Known to the signal handlers before it exists, so that no moment
         // leaves it unknown.
         temporarySlot_ = TemporaryFiles::remember(temporaryPath_);
-        descriptor = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        descriptor = ::open(temporaryPath_.c_str(),
+                            (readBack ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         const int openError = errno;
         if (descriptor < 0) {
             TemporaryFiles::forget(temporarySlot_);
@@ -107,7 +112,7 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
         temporaryPath_.clear();
         fail(error);
     }
-    file_ = ::fdopen(descriptor, "wb");
+    file_ = ::fdopen(descriptor, readBack ? "w+b" : "wb");
     if (file_ == nullptr) {
         const int error = errno;
         ::close(descriptor);
@@ -126,6 +131,8 @@ void OutputFile::write(const void* data, std::size_t size) {
         fail(errno);
     }
 }
+
+int OutputFile::descriptor() const { return ::fileno(file_); }
 
 void OutputFile::commit() {
     if (std::fflush(file_) != 0) {

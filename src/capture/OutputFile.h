@@ -15,9 +15,16 @@ namespace orvanth::capture {
 // (such as /dev/full) is written directly, since neither can be renamed over.
 // A signal that ends the run removes the temporary file too (TemporaryFiles).
 // Every failure throws a write error naming the file.
+//
+// A file opened for ReadBack is also readable and seekable, by its
+// descriptor, for a writer that goes back over what it wrote (a video's
+// index is written last and moved to the front); such a file cannot be
+// standard output.
 class OutputFile {
 public:
-    explicit OutputFile(std::string path);
+    enum class Access { WriteOnly, ReadBack };
+
+    explicit OutputFile(std::string path, Access access = Access::WriteOnly);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -26,9 +33,16 @@ public:
     void commit();
 
     const std::string& path() const { return path_; }
+    // The open file's descriptor, for positioned reads and writes.
+    int descriptor() const;
+    // Removes the unfinished file and throws the write error for `error`
+    // (an errno value), as a failed write() does.
+    [[noreturn]] void fail(int error);
+    // Removes the unfinished file, for a writer that fails for a reason of
+    // its own and throws its own error.
+    void discardUnfinished() { discard(); }
 
 private:
-    [[noreturn]] void fail(int error);
     void discard();
 
     std::string path_;

@@ -13,10 +13,12 @@ constexpr int HEIGHT = Platform::SCREEN_HEIGHT;
 
 }  // namespace
 
-ScreenPng::ScreenPng(PictureScale scale) : scale_(scale) {
+ScreenPng::ScreenPng(PictureScale scale, TextPictureSize textSize)
+    : scale_(scale), textLikeGraphics_(textSize == TextPictureSize::LikeGraphics) {
     picture_.width = WIDTH * scale_.blockWidth;
     picture_.height = HEIGHT * scale_.blockHeight;
     picture_.aspect = scale_.pixelAspect(WIDTH, HEIGHT);
+    textLikeGraphics_ = textLikeGraphics_ && picture_.aspect.square();
 }
 
 const IndexedPicture& ScreenPng::graphicsPicture(const EmulatedPc& pc) {
@@ -42,6 +44,13 @@ const std::vector<std::uint8_t>& ScreenPng::encode(const EmulatedPc& pc,
     text_.render(ScreenView::of(pc), nanoseconds);
     const int width = text_.size().width;
     const int height = text_.size().height;
+    if (textLikeGraphics_) {
+        scaledText_.resize(static_cast<std::size_t>(picture_.width) *
+                           static_cast<std::size_t>(picture_.height));
+        textScaler_.scale(text_.pixels(), {width, height}, scaledText_.data(),
+                          {picture_.width, picture_.height}, picture_.width);
+        return png_.encodeRgb(scaledText_.data(), picture_.width, picture_.height, {});
+    }
     return png_.encodeRgb(text_.pixels().data(), width, height, screenPixelAspect(width, height));
 }
 

@@ -9,6 +9,7 @@
 #include "pc/EmulatedPc.h"
 #include "pc/MonitorAspect.h"
 #include "pc/ScreenRenderer.h"
+#include "picture/SharpScaler.h"
 
 namespace orvanth {
 
@@ -29,9 +30,17 @@ struct IndexedPicture {
 // blink phase); either with its pixels' shape on the 4:3 monitor declared.
 // The window's screenshots and the capture tool's files are made here, so
 // both write the same bytes for the same screen.
+//
+// The text screen may instead be pictured at the graphics picture's size,
+// when that is 4:3 in square pixels (each screen pixel a 5 x 6 block), so
+// that a series of pictures has one shape: scaled sharply, every text pixel
+// the same size, only the columns where two of them meet blended (the rows
+// of 400 go into 1200 three times).
+enum class TextPictureSize { Own, LikeGraphics };
+
 class ScreenPng {
 public:
-    explicit ScreenPng(PictureScale scale = {});
+    explicit ScreenPng(PictureScale scale = {}, TextPictureSize textSize = TextPictureSize::Own);
 
     const std::vector<std::uint8_t>& encode(const EmulatedPc& pc, std::uint64_t nanoseconds);
 
@@ -47,6 +56,9 @@ private:
     IndexedPicture picture_;
     PngEncoder png_;
     ScreenRenderer text_;
+    bool textLikeGraphics_;
+    SharpScaler textScaler_;
+    std::vector<std::uint32_t> scaledText_;
 };
 
 }  // namespace orvanth

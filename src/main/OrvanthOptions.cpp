@@ -5,6 +5,7 @@
 #include "commandline/OptionTable.h"
 #include "text/ShownText.h"
 #include "text/WholeNumber.h"
+#include "video/VideoFormat.h"
 
 namespace orvanth {
 
@@ -59,6 +60,21 @@ Options:
                        closing the window ends it
   --screenshots DIR    where Print Screen puts its pictures (otherwise the
                        pictures folder, or the current folder)
+  --screenshot-size SIZE
+                       the pictures' size:
+                         4:3      1600 x 1200 in square pixels, which every
+                                  viewer shows at the right shape: each
+                                  pixel of the graphics screen a 5 x 6
+                                  block, still its palette (the default)
+                         raw      the screen's own pixels, 320 x 200 or
+                                  720 x 400, their shape declared in the
+                                  file (which most viewers ignore)
+  --videos DIR         where Ctrl+Alt+F5 puts its videos (otherwise the
+                       videos folder, or the current folder)
+  --video-format FORMAT
+                       the videos' format: mp4 (H.264, 1600 x 1200, the
+                       default), webm (VP9, 1600 x 1200) or mkv (lossless,
+                       the screen's own 320 x 200 pixels)
   --terminal           run in this terminal instead of a window (without a
                        display, orvanth does so by itself)
   --terminal-graphics MODE
@@ -85,9 +101,13 @@ Keys (at the start-up screen, any key starts the flight):
 The window's own keys (the program never sees them):
   Alt+Enter            full screen on or off
   Print Screen, Ctrl+F5
-                       write the screen as a PNG picture: the 320 x 200
-                       graphics screen with its palette, or the 720 x 400
-                       text screen; the file's name goes to standard error
+                       write the screen as a PNG picture, 1600 x 1200 (see
+                       --screenshot-size): the graphics screen with its
+                       palette, or the text screen scaled sharply; the
+                       file's name goes to standard error
+  Ctrl+Alt+F5          start a video of the flight, or end it (the flight's
+                       end ends it too): every frame drawn, at the
+                       display's pace; its name goes to standard error
 
 Gamepad:
   d-pad, left stick    arrow keys (turn the craft)
@@ -153,6 +173,27 @@ std::string takeWindowPath(OrvanthOptions& options, std::string_view name, std::
     return noteWindowOption(options, name);
 }
 
+std::string takeScreenshotSize(OrvanthOptions& options, std::string_view name,
+                               std::string_view text) {
+    if (text == "4:3") {
+        options.window.screenshotSize = ScreenshotSize::FourThree;
+    } else if (text == "raw") {
+        options.window.screenshotSize = ScreenshotSize::Raw;
+    } else {
+        return std::string(name) + " needs 4:3 or raw, not " + quotedText(text);
+    }
+    return noteWindowOption(options, name);
+}
+
+std::string takeVideoFormat(OrvanthOptions& options, std::string_view name, std::string_view text) {
+    if (video::videoFormatNamed(text) == nullptr) {
+        return std::string(name) + " needs " + std::string(video::VIDEO_FORMAT_NAMES) + ", not " +
+               quotedText(text);
+    }
+    options.window.videoFormat = std::string(text);
+    return noteWindowOption(options, name);
+}
+
 std::string takeForce(OrvanthOptions& options, std::string_view name, std::string_view) {
     options.window.force = true;
     return noteWindowOption(options, name);
@@ -185,7 +226,7 @@ std::string takeVersion(OrvanthOptions& options, std::string_view, std::string_v
 }
 
 // In the order --help lists them.
-constexpr std::array<Option<OrvanthOptions>, 12> OPTIONS = {{
+constexpr std::array<Option<OrvanthOptions>, 15> OPTIONS = {{
     {{.name = "--fullscreen"}, takeFullScreen},
     {{.name = "--scale", .takesValue = true}, takeScale},
     {{.name = "--scaling", .takesValue = true}, takeScaling},
@@ -195,6 +236,9 @@ constexpr std::array<Option<OrvanthOptions>, 12> OPTIONS = {{
     {{.name = "--play", .takesValue = true}, takeWindowPath<&WindowSettings::playPath>},
     {{.name = "--screenshots", .takesValue = true},
      takeWindowPath<&WindowSettings::screenshotFolder>},
+    {{.name = "--screenshot-size", .takesValue = true}, takeScreenshotSize},
+    {{.name = "--videos", .takesValue = true}, takeWindowPath<&WindowSettings::videoFolder>},
+    {{.name = "--video-format", .takesValue = true}, takeVideoFormat},
     {{.name = "--terminal"}, takeTerminal},
     {{.name = "--terminal-graphics", .takesValue = true}, takeTerminalGraphics},
     {{.name = "--help", .shortName = "-h", .endsReading = true}, takeHelp},

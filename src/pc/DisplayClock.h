@@ -18,6 +18,9 @@ namespace orvanth {
 class DisplayClock {
 public:
     static constexpr std::uint64_t REFRESH_MILLIHERTZ = 70086;
+    // The rate as an exact fraction, REFRESH_MILLIHERTZ / MILLIHERTZ_PER_HERTZ
+    // refreshes a second, for files that state it (a video's time base).
+    static constexpr std::uint64_t MILLIHERTZ_PER_HERTZ = 1000;
     static constexpr std::uint64_t NANOSECOND_MILLIHERTZ = 1000000000000;  // 10^12
 
     // The refresh under way at this time.

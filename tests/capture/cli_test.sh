@@ -32,7 +32,8 @@ expect() {
 
 # --- Help ---------------------------------------------------------------------
 "$tool" --help >help.txt 2>&1 || fail "--help exited $?"
-for option in --keys --frames --png --every --gif --text --text-png --help Example; do
+for option in --keys --frames --png --every --gif --video --lossless --text --text-png --help \
+    Example; do
     grep -qF -- "$option" help.txt || fail "--help does not mention $option"
 done
 
@@ -82,6 +83,11 @@ done
 expect 1 "cannot create folder /dev/null/frames" -- --png /dev/null/frames --frames 3
 expect 1 "cannot write /dev/full: No space left on device" -- --gif /dev/full --frames 3
 expect 1 "cannot write /dev/full: No space left on device" -- --text /dev/full --frames 3
+ln -s /dev/full full.mp4
+expect 1 "cannot write full.mp4: No space left on device" -- --video full.mp4 --frames 3
+expect 2 '--video "a.avi": the extension names no video' -- --video a.avi --frames 3
+expect 2 '--video "a.webm": a lossless video is written as .mp4 or .mkv' -- \
+    --video a.webm --lossless --frames 3
 # A disk that fills up: a 1 KiB file size limit stops the first PNG.
 (trap '' XFSZ; ulimit -f 1; exec "$tool" --png full --frames 3) 2>err.txt
 status=$?
@@ -173,8 +179,8 @@ done
 set -m  # background runs in their own process group, so SIGINT reaches them
 for signal in INT:130 TERM:143 HUP:129; do
     name=${signal%%:*}
-    rm -rf long long.gif
-    "$tool" --frames 2000000 --png long --gif long.gif 2>err.txt &
+    rm -rf long long.gif long.mp4
+    "$tool" --frames 2000000 --png long --gif long.gif --video long.mp4 2>err.txt &
     pid=$!
     for _ in $(seq 200); do
         [ "$(ls long 2>/dev/null | wc -l)" -ge 3 ] && break
@@ -187,6 +193,7 @@ for signal in INT:130 TERM:143 HUP:129; do
     leftovers=$(find . -name '*.tmp')
     [ -z "$leftovers" ] || fail "SIG$name left $leftovers"
     [ ! -e long.gif ] || fail "SIG$name left an unfinished long.gif"
+    [ ! -e long.mp4 ] || fail "SIG$name left an unfinished long.mp4"
     [ "$(ls long | wc -l)" -ge 3 ] || fail "SIG$name: the finished frames are gone"
     identify long/*.png >/dev/null 2>&1 || fail "SIG$name: a frame left is not whole"
 done

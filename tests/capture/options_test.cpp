@@ -18,7 +18,8 @@ CaptureOptions parse(std::vector<const char*> arguments) {
 TEST(CaptureOptions, ReadsEveryOptionInEitherForm) {
     const CaptureOptions options =
         parse({"--keys", "-", "--frames=250", "--png", "out/frames", "--every", "5", "--gif=a.gif",
-               "--text", "screens.txt", "--text-png", "shot.png", "--scale", "3", "--aspect"});
+               "--text", "screens.txt", "--text-png", "shot.png", "--scale", "3", "--aspect",
+               "--video", "out/Flight.MKV", "--lossless"});
     EXPECT_FALSE(options.help);
     EXPECT_EQ(options.keysPath, "-");
     EXPECT_EQ(options.frames, 250);
@@ -29,6 +30,8 @@ TEST(CaptureOptions, ReadsEveryOptionInEitherForm) {
     EXPECT_EQ(options.textPngPath, "shot.png");
     EXPECT_EQ(options.scale, 3);
     EXPECT_TRUE(options.evenAspect);
+    EXPECT_EQ(options.videoPath, "out/Flight.MKV");
+    EXPECT_TRUE(options.lossless);
 
     const CaptureOptions defaults = parse({"--gif", "a.gif"});
     EXPECT_EQ(defaults.keysPath, "");
@@ -36,6 +39,7 @@ TEST(CaptureOptions, ReadsEveryOptionInEitherForm) {
     EXPECT_EQ(defaults.every, 1);
     EXPECT_EQ(defaults.scale, 1);
     EXPECT_FALSE(defaults.evenAspect);
+    EXPECT_FALSE(defaults.lossless);
     EXPECT_FALSE(defaults.wantsTextScreens());
 }
 
@@ -48,7 +52,7 @@ TEST(CaptureOptions, HelpNeedsNothingElse) {
     const std::string help(captureHelpText());
     for (const char* option :
          {"--keys", "--frames", "--png", "--every", "--gif", "--text ", "--text-png", "--scale",
-          "--aspect", "--version", "--help", "Example"}) {
+          "--aspect", "--video", "--lossless", "--version", "--help", "Example"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
@@ -73,9 +77,24 @@ TEST_P(CaptureBadOptions, AreUsageErrors) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, CaptureBadOptions,
     ::testing::Values(
-        BadCommandLine{{}, "nothing to write: give --png, --gif, --text or --text-png"},
+        BadCommandLine{{}, "nothing to write: give --png, --gif, --video, --text or --text-png"},
         BadCommandLine{{"--frames", "10"},
-                       "nothing to write: give --png, --gif, --text or --text-png"},
+                       "nothing to write: give --png, --gif, --video, --text or --text-png"},
+        // The video's container comes from its extension.
+        BadCommandLine{{"--video", "flight.avi"},
+                       "--video \"flight.avi\": the extension names no video the tool writes "
+                       "(.mp4, .webm; with --lossless .mp4, .mkv)"},
+        BadCommandLine{{"--video", "flight"},
+                       "--video \"flight\": the extension names no video the tool writes "
+                       "(.mp4, .webm; with --lossless .mp4, .mkv)"},
+        BadCommandLine{{"--video", "flight.mkv"},
+                       "--video \"flight.mkv\": the extension names no video the tool writes "
+                       "(.mp4, .webm; with --lossless .mp4, .mkv)"},
+        BadCommandLine{{"--video", "flight.webm", "--lossless"},
+                       "--video \"flight.webm\": a lossless video is written as .mp4 or .mkv"},
+        BadCommandLine{{"--png", "d", "--lossless"}, "--lossless needs --video"},
+        BadCommandLine{{"--video", "-"},
+                       "--video: not \"-\", as a video is finished by going back over it"},
         BadCommandLine{{"--gif", "a.gif", "--fps", "30"}, "unknown option \"--fps\""},
         BadCommandLine{{"--gif", "a.gif", "flight.keys"}, "unexpected argument \"flight.keys\""},
         BadCommandLine{{"--gif"}, "--gif needs a value"},
@@ -114,8 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "--text-png needs a name before the extension, not \"shots/..png\""},
         BadCommandLine{{"--text-png", "shots/"},
                        "--text-png needs a file name, not the folder \"shots/\""},
-        BadCommandLine{{"--text-png", ".."},
-                       "--text-png needs a file name, not the folder \"..\""},
+        BadCommandLine{{"--text-png", ".."}, "--text-png needs a file name, not the folder \"..\""},
         BadCommandLine{{"--gif", "a.gif", "--aspect", "--aspect"}, "--aspect is given twice"}));
 
 }  // namespace

@@ -19,7 +19,8 @@ ParsedOrvanthOptions parse(std::vector<const char*> arguments) {
 TEST(OrvanthOptions, ReadsEveryOptionInEitherForm) {
     const ParsedOrvanthOptions parsed =
         parse({"--fullscreen", "--scale", "3", "--scaling=integer", "--record", "out.keys",
-               "--force", "--play=in.keys", "--screenshots", "shots", "--present=host"});
+               "--force", "--play=in.keys", "--screenshots", "shots", "--present=host",
+               "--screenshot-size=raw", "--videos", "films", "--video-format=mkv"});
     ASSERT_EQ(parsed.error, "");
     const WindowSettings& options = parsed.options.window;
     EXPECT_TRUE(options.fullScreen);
@@ -30,6 +31,9 @@ TEST(OrvanthOptions, ReadsEveryOptionInEitherForm) {
     EXPECT_EQ(options.playPath, "in.keys");
     EXPECT_EQ(options.screenshotFolder, "shots");
     EXPECT_EQ(options.present, PresentMode::Host);
+    EXPECT_EQ(options.screenshotSize, ScreenshotSize::Raw);
+    EXPECT_EQ(options.videoFolder, "films");
+    EXPECT_EQ(options.videoFormat, "mkv");
     EXPECT_FALSE(parsed.options.help);
     EXPECT_FALSE(parsed.options.version);
 
@@ -41,6 +45,11 @@ TEST(OrvanthOptions, ReadsEveryOptionInEitherForm) {
     EXPECT_EQ(defaults.options.window.recordPath, "");
     EXPECT_FALSE(defaults.options.window.force);
     EXPECT_EQ(defaults.options.window.present, PresentMode::Auto);
+    EXPECT_EQ(defaults.options.window.screenshotSize, ScreenshotSize::FourThree);
+    EXPECT_EQ(defaults.options.window.videoFolder, "");
+    EXPECT_EQ(defaults.options.window.videoFormat, "mp4");
+    EXPECT_EQ(parse({"--screenshot-size", "4:3"}).options.window.screenshotSize,
+              ScreenshotSize::FourThree);
     EXPECT_EQ(defaults.options.windowOption, "");
     EXPECT_EQ(parsed.options.windowOption, "--fullscreen");
     EXPECT_EQ(parse({"--terminal-graphics=kitty"}).options.windowOption, "");
@@ -103,6 +112,10 @@ TEST(OrvanthOptions, HelpAndVersionWinOverEverythingAfterThem) {
     }
     const std::string help(orvanthHelpText());
     for (const char* named : {"--fullscreen",
+                              "--screenshot-size",
+                              "--videos",
+                              "--video-format",
+                              "Ctrl+Alt+F5",
                               "--scale",
                               "--scaling",
                               "sharp",
@@ -152,6 +165,9 @@ TEST(OrvanthOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
         {{"--scale", "-1"}, "--scale needs a whole number from 1 to 16, not \"-1\""},
         {{"--scale=99999999999"}, "--scale needs a whole number from 1 to 16, not \"99999999999\""},
         {{"--scaling", "smooth"}, "--scaling needs sharp, integer or nearest, not \"smooth\""},
+        {{"--video-format", "avi"}, "--video-format needs mp4, webm or mkv, not \"avi\""},
+        {{"--screenshot-size", "1600x1200"},
+         "--screenshot-size needs 4:3 or raw, not \"1600x1200\""},
         {{"--scaling", "Sharp"}, "--scaling needs sharp, integer or nearest, not \"Sharp\""},
         {{"--present", "fast"},
          "--present needs one of auto, exact, vsync, multiply, host, not \"fast\""},

@@ -25,8 +25,9 @@ WindowRun::WindowRun(SdlDisplay& display, SdlBeeper& beeper, const WindowSetting
       screen_(display),
       recorder_(recorder),
       player_(player),
-      screenshots_(settings.screenshotFolder),
-      events_(display, keys_, *pc_, clock_, screenshots_, gamepad_),
+      screenshots_(settings.screenshotFolder, stderr, settings.screenshotSize),
+      videos_(settings.videoFolder, *video::videoFormatNamed(settings.videoFormat)),
+      events_(display, keys_, *pc_, clock_, screenshots_, videos_, gamepad_),
       presenter_(display, settings.present) {
     if (player_.playing()) {
         events_.endOnAnyKey();
@@ -56,11 +57,13 @@ int WindowRun::run() {
                 // its refresh, so that they see every key pressed until just
                 // before it.
                 frameLog_.frameDrawn();
+                videos_.frameDrawn(*pc_);
                 player_.frameDrawn(pacer_.framesDrawn(), *pc_);
                 presenter_.scheduler().pictureDrawn(pc_->time() + pacer_.droppedNs(), clock_.now());
                 waitForRefresh();
                 break;
             case StepResult::Ended:
+                videos_.end();
                 recorder_.ended(RunEnding::ProgramQuit, pacer_.framesDrawn());
                 holdFarewell();
                 recorder_.finish();
@@ -76,6 +79,7 @@ int WindowRun::run() {
             checkDisplay();
         }
         if (events_.quitRequested()) {
+            videos_.end();
             recorder_.ended(events_.ending(), pacer_.framesDrawn());
             recorder_.finish();
             TerminalEcho::echo(*pc_, stdout);

@@ -13,6 +13,7 @@
 #include "hosts/window/input/SdlGamepad.h"
 #include "hosts/window/input/SdlKeyInput.h"
 #include "hosts/window/input/WindowEvents.h"
+#include "hosts/window/recording/VideoRecorder.h"
 #include "hosts/window/screenshots/Screenshots.h"
 #include "hosts/window/video/WindowPresenter.h"
 #include "hosts/window/video/WindowScreen.h"
@@ -68,6 +69,7 @@ private:
     FlightRecorder& recorder_;
     FlightPlayer& player_;
     Screenshots screenshots_;
+    VideoRecorder videos_;
     SdlGamepad gamepad_{*pc_};
     WindowEvents events_;
     WindowPresenter presenter_;

@@ -268,7 +268,10 @@ wait_for_end "Q"
 [ "$rc" -eq 0 ] || fail "exit status $rc after Q, with screenshots"
 [ "$(grep -c '^orvanth: screenshot ' "$work/stderr")" -eq 2 ] || fail "screenshots: $(cat "$work/stderr")"
 grep -q "^orvanth: screenshot $work/shots/orvanth-0002.png\$" "$work/stderr" || fail "$(cat "$work/stderr")"
-for shot in 1:720x400:text 2:320x200:still; do
+# By default both are 4:3 in square pixels, 1600 x 1200: the frame still an
+# indexed picture, each pixel a 5 x 6 block; the text screen scaled sharply.
+# At the centre of each screen pixel both are the window's own scaling.
+for shot in 1:1600x1200:text 2:1600x1200:still; do
     IFS=: read -r number size expected <<<"$shot"
     file="$work/shots/orvanth-000$number.png"
     [ "$(identify -format '%wx%h' "$file" 2>/dev/null)" = "$size" ] || fail "$file is not $size"
@@ -276,12 +279,12 @@ for shot in 1:720x400:text 2:320x200:still; do
 done
 [ "$(identify -format '%[type]' "$work/shots/orvanth-0002.png")" = Palette ] ||
     fail "the graphics screenshot is not an indexed picture"
-differing=$("$probe" compare --scaling nearest "$work/text.ppm" "$work/shot-1.ppm" \
+differing=$("$probe" compare "$work/text.ppm" "$work/shot-1.ppm" \
     $x0 $y0 $((x0 + 9)) $((y0 + 16)))
 [ "$differing" = 0 ] || fail "Print Screen: $differing pixels differ from the start-up screen"
-differing=$("$probe" compare --scaling nearest "$work/still.ppm" "$work/shot-2.ppm" 0 0 320 8)
+differing=$("$probe" compare "$work/still.ppm" "$work/shot-2.ppm" 0 0 320 8)
 [ "$differing" = 0 ] || fail "Ctrl+F5: $differing pixels differ from the headless frame"
-echo "screenshots: the 720x400 start-up screen and the 320x200 indexed frame, named on standard error"
+echo "screenshots: the start-up screen and the indexed frame at 1600x1200, named on standard error"
 
 # A shot that cannot be written (its folder would be inside a file): one
 # line, and the flight goes on.

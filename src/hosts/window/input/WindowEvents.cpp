@@ -5,6 +5,7 @@
 
 #include "hosts/window/input/SdlGamepad.h"
 #include "hosts/window/input/SdlKeyInput.h"
+#include "hosts/window/recording/VideoRecorder.h"
 #include "hosts/window/screenshots/Screenshots.h"
 #include "hosts/window/video/SdlDisplay.h"
 #include "pc/EmulatedPc.h"
@@ -13,12 +14,14 @@
 namespace orvanth {
 
 WindowEvents::WindowEvents(SdlDisplay& display, SdlKeyInput& keys, const EmulatedPc& pc,
-                           const RunClock& clock, Screenshots& screenshots, SdlGamepad& gamepad)
+                           const RunClock& clock, Screenshots& screenshots, VideoRecorder& videos,
+                           SdlGamepad& gamepad)
     : display_(display),
       keys_(keys),
       pc_(pc),
       clock_(clock),
       screenshots_(screenshots),
+      videos_(videos),
       gamepad_(gamepad),
       x11Wait_(display.window()) {}
 
@@ -131,6 +134,15 @@ void WindowEvents::handleKeyDown(const SDL_KeyboardEvent& key) {
         keys_.flush();
         if (key.repeat == 0) {
             display_.toggleFullScreen();
+        }
+        return;
+    }
+    const bool isF5 = keysym.scancode == SDL_SCANCODE_F5;
+    if (isF5 && (keysym.mod & KMOD_CTRL) != 0 && (keysym.mod & KMOD_ALT) != 0) {
+        // The window's own key: a video starts, or the one under way ends.
+        keys_.flush();
+        if (key.repeat == 0) {
+            videos_.toggle();
         }
         return;
     }

@@ -16,13 +16,15 @@ namespace orvanth {
 
 class EmulatedPc;
 class Screenshots;
+class VideoRecorder;
 class SdlGamepad;
 class SdlDisplay;
 class SdlKeyInput;
 
 // The window's events: keys go to the key input, uncovering and resizing
 // draw the picture again, Alt+Enter toggles full screen, Print Screen and
-// Ctrl+F5 write a screenshot (those keys never reach the PC), a gamepad's
+// Ctrl+F5 write a screenshot and Ctrl+Alt+F5 starts or ends a video (those
+// keys never reach the PC), a gamepad's
 // controls become keys, and closing the
 // window (or SIGINT or SIGTERM, which SDL turns into a quit event) ends the
 // run, which says what ended it.
@@ -31,7 +33,8 @@ class SdlKeyInput;
 class WindowEvents {
 public:
     WindowEvents(SdlDisplay& display, SdlKeyInput& keys, const EmulatedPc& pc,
-                 const RunClock& clock, Screenshots& screenshots, SdlGamepad& gamepad);
+                 const RunClock& clock, Screenshots& screenshots, VideoRecorder& videos,
+                 SdlGamepad& gamepad);
 
     // Handles events as they come until `until` on the window's clock, or
     // until the window is closed; with `stopAtKey`, also as soon as a key
@@ -77,6 +80,7 @@ private:
     const EmulatedPc& pc_;
     const RunClock& clock_;
     Screenshots& screenshots_;
+    VideoRecorder& videos_;
     SdlGamepad& gamepad_;
     X11EventWait x11Wait_;
     QuitSignals quitSignals_;

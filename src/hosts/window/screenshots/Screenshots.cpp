@@ -11,6 +11,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "hosts/window/desktop/DesktopFolders.h"
+#include "platform/Platform.h"
 #include "text/ShownText.h"
 
 namespace orvanth {
@@ -19,21 +21,9 @@ namespace {
 
 constexpr int MOST_NUMBERS = 1'000'000;
 
-const char* environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != 0 ? value : nullptr;
-}
-
 bool isFolder(const std::string& path) {
     std::error_code noError;
     return !path.empty() && std::filesystem::is_directory(path, noError);
-}
-
-std::string readWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Writes all of `bytes` to `fd`; false with errno set when it cannot.
@@ -55,72 +45,24 @@ bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-Screenshots::Screenshots(std::string folder, std::FILE* log)
-    : folder_(folder.empty() ? defaultFolder() : std::move(folder)), log_(log) {}
+Screenshots::Screenshots(std::string folder, std::FILE* log, ScreenshotSize size)
+    : folder_(folder.empty() ? defaultFolder() : std::move(folder)),
+      log_(log),
+      png_(picturesOf(size)) {}
+
+ScreenPng Screenshots::picturesOf(ScreenshotSize size) {
+    if (size == ScreenshotSize::Raw) {
+        return ScreenPng();
+    }
+    return ScreenPng(PictureScale::of(Platform::SCREEN_WIDTH, Platform::SCREEN_HEIGHT, 1, true),
+                     TextPictureSize::LikeGraphics);
+}
 
 std::string Screenshots::picturesFolderIn(std::string_view userDirs, std::string_view home) {
-    constexpr std::string_view KEY = "XDG_PICTURES_DIR=\"";
-    constexpr std::string_view HOME = "$HOME";
-    std::string folder;
-    std::size_t at = 0;
-    while (at < userDirs.size()) {
-        const std::size_t end = std::min(userDirs.find('\n', at), userDirs.size());
-        std::string_view line = userDirs.substr(at, end - at);
-        at = end + 1;
-        const std::size_t start = line.find_first_not_of(" \t");
-        if (start == std::string_view::npos || !line.substr(start).starts_with(KEY)) {
-            continue;
-        }
-        line = line.substr(start + KEY.size());
-        // The file is read by shells: between the double quotes a backslash
-        // takes the next character as it is.
-        std::string value;
-        bool closed = false;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '"') {
-                closed = true;
-                break;
-            }
-            if (line[i] == '\\' && i + 1 < line.size()) {
-                ++i;
-            }
-            value += line[i];
-        }
-        if (!closed) {
-            continue;
-        }
-        if (value.starts_with(HOME) && (value.size() == HOME.size() || value[HOME.size()] == '/')) {
-            if (!home.empty()) {
-                folder = std::string(home) + value.substr(HOME.size());
-            }
-        } else if (value.starts_with("/")) {
-            folder = value;
-        }
-    }
-    return folder;
+    return userFolderIn("XDG_PICTURES_DIR", userDirs, home);
 }
 
-std::string Screenshots::defaultFolder() {
-    if (const char* pictures = environment("XDG_PICTURES_DIR"); pictures && isFolder(pictures)) {
-        return pictures;
-    }
-    const char* home = environment("HOME");
-    const char* config = environment("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] != '/') {
-        config = nullptr;  // a relative one is to be ignored
-    }
-    if (config != nullptr || home != nullptr) {
-        const std::filesystem::path configFolder = config != nullptr
-                                                       ? std::filesystem::path(config)
-                                                       : std::filesystem::path(home) / ".config";
-        const std::string pictures = picturesFolderIn(
-            readWholeFile(configFolder / "user-dirs.dirs"), home != nullptr ? home : "");
-        if (isFolder(pictures)) {
-            return pictures;
-        }
-    }
-    return ".";
-}
+std::string Screenshots::defaultFolder() { return desktopFolder("XDG_PICTURES_DIR"); }
 
 std::optional<std::string> Screenshots::take(const EmulatedPc& pc, std::uint64_t nanoseconds) {
     std::error_code error;

@@ -1,0 +1,107 @@
+// Ctrl+Alt+F5's videos: every frame handed over, in a file of its own named
+// on standard error, never over a file that is there; a failure in one line
+// while the flight goes on.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "capture/VideoReading.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "hosts/window/recording/VideoRecorder.h"
+#include "images/DacPalette.h"
+#include "support/ScreenshotLog.h"
+#include "video/VideoFormat.h"
+
+namespace orvanth {
+namespace {
+
+using WindowVideos = ScreenshotLog;
+
+// The screen as RGB triples, as a lossless video's frame decodes.
+std::vector<std::uint8_t> screenColours(const EmulatedPc& pc) {
+    const RgbPalette palette = toRgbPalette(pc.palette());
+    std::vector<std::uint8_t> rgb;
+    for (int i = 0; i < 320 * 200; ++i) {
+        const Rgb colour = palette[pc.framebuffer()[i]];
+        rgb.insert(rgb.end(), {colour.red, colour.green, colour.blue});
+    }
+    return rgb;
+}
+
+TEST_F(WindowVideos, HoldEveryFrameDrawnWhileRecording) {
+    std::ofstream(folder_ / "orvanth-0001.mkv") << "mine";
+    HeadlessHost host;
+    host.next();
+    host.pushCharacter(' ');
+    std::vector<std::vector<std::uint8_t>> recorded;
+    {
+        VideoRecorder videos(folder_.string(), *video::videoFormatNamed("mkv"), log_);
+        for (int frame = 1; frame <= 150; ++frame) {
+            host.next();
+            if (frame == 3) {
+                host.pushCharacter('+');
+            }
+            if (frame == 20 || frame == 120) {
+                videos.toggle();  // frames 20 to 119
+                EXPECT_EQ(videos.recording(), frame == 20);
+            }
+            videos.frameDrawn(host.pc());
+            if (videos.recording()) {
+                recorded.push_back(screenColours(host.pc()));
+            }
+        }
+        videos.end();
+    }
+    ASSERT_EQ(recorded.size(), 100u);
+    const std::string file = (folder_ / "orvanth-0002.mkv").string();
+    EXPECT_EQ(logged(), "orvanth: video " + file + "\n");
+    const capture::reading::VideoStream stream = capture::reading::readVideo(
+        file, [&](int index, const std::uint8_t* rgb, int stride, int width, int height) {
+            ASSERT_EQ(stride, width * 3);
+            ASSERT_LT(index, 100);
+            EXPECT_EQ(std::memcmp(rgb, recorded[static_cast<std::size_t>(index)].data(),
+                                  static_cast<std::size_t>(stride) * height),
+                      0)
+                << "frame " << index;
+        });
+    EXPECT_EQ(stream.timestamps.size(), 100u);
+    const std::vector<std::uint8_t> mine = readBytes((folder_ / "orvanth-0001.mkv").string());
+    EXPECT_EQ(std::string(mine.begin(), mine.end()), "mine");
+}
+
+TEST_F(WindowVideos, EndWithTheFlightAndFailInOneLine) {
+    HeadlessHost host;
+    host.next();
+    {
+        VideoRecorder videos(folder_.string(), *video::videoFormatNamed("mp4"), log_);
+        videos.toggle();
+        for (int frame = 0; frame < 10; ++frame) {
+            videos.frameDrawn(host.pc());
+        }
+    }  // the flight ends
+    const std::string file = (folder_ / "orvanth-0001.mp4").string();
+    EXPECT_EQ(logged(), "orvanth: video " + file + "\n");
+    EXPECT_EQ(capture::reading::readVideo(file).timestamps.size(), 10u);
+
+    std::ofstream(folder_ / "a-file") << "not a folder";
+    const std::string folder = (folder_ / "a-file" / "videos").string();
+    VideoRecorder videos(folder, *video::videoFormatNamed("webm"), log_);
+    videos.toggle();
+    videos.frameDrawn(host.pc());
+    videos.end();
+    EXPECT_FALSE(videos.recording());
+    EXPECT_EQ(logged()
+                  .substr(logged().find('\n') + 1)
+                  .rfind("orvanth: cannot write a video in " + folder + ": ", 0),
+              0u)
+        << logged();
+    videos.frameDrawn(host.pc());  // the flight goes on
+}
+
+}  // namespace
+}  // namespace orvanth
