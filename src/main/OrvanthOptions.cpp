@@ -4,6 +4,7 @@
 
 #include "commandline/OptionTable.h"
 #include "commandline/SettingsFile.h"
+#include "hosts/common/UserConfigFolder.h"
 #include "text/ShownText.h"
 #include "text/WholeNumber.h"
 
@@ -321,14 +322,8 @@ std::string commandLineMistake(const OrvanthOptions& options) {
 std::string_view orvanthHelpText() { return HELP_TEXT; }
 
 std::string orvanthSettingsPath(const char* configHome, const char* home) {
-    constexpr std::string_view IN_CONFIG_FOLDER = "/orvanth/orvanth.conf";
-    if (configHome != nullptr && configHome[0] == '/') {  // a relative one is to be ignored
-        return configHome + std::string(IN_CONFIG_FOLDER);
-    }
-    if (home != nullptr && home[0] != 0) {
-        return home + ("/.config" + std::string(IN_CONFIG_FOLDER));
-    }
-    return {};
+    const std::string folder = userConfigFolder(configHome, home);
+    return folder.empty() ? folder : folder + "/orvanth/orvanth.conf";
 }
 
 ParsedOrvanthOptions parseOrvanthOptions(int argc, const char* const* argv,

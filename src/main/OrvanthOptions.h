@@ -38,9 +38,9 @@ struct SettingsPlace {
     std::string home;
 };
 
-// The settings file of XDG_CONFIG_HOME (an absolute one) and HOME as given,
-// either of them null when not set: orvanth/orvanth.conf in the one, else in
-// .config in the other, else none (empty).
+// The settings file in the user's config folder (UserConfigFolder.h) of
+// XDG_CONFIG_HOME and HOME as given, either null when not set: its
+// orvanth/orvanth.conf, or none (empty) without the folder.
 std::string orvanthSettingsPath(const char* configHome, const char* home);
 
 // Reads the command line (argv[0] is the program's name) over the settings

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "hosts/common/UserConfigFolder.h"
 #include "text/ShownText.h"
 
 namespace orvanth {
@@ -105,16 +106,11 @@ std::string Screenshots::defaultFolder() {
         return pictures;
     }
     const char* home = environment("HOME");
-    const char* config = environment("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] != '/') {
-        config = nullptr;  // a relative one is to be ignored
-    }
-    if (config != nullptr || home != nullptr) {
-        const std::filesystem::path configFolder = config != nullptr
-                                                       ? std::filesystem::path(config)
-                                                       : std::filesystem::path(home) / ".config";
-        const std::string pictures = picturesFolderIn(
-            readWholeFile(configFolder / "user-dirs.dirs"), home != nullptr ? home : "");
+    const std::string configFolder = userConfigFolder(environment("XDG_CONFIG_HOME"), home);
+    if (!configFolder.empty()) {
+        const std::string pictures =
+            picturesFolderIn(readWholeFile(std::filesystem::path(configFolder) / "user-dirs.dirs"),
+                             home != nullptr ? home : "");
         if (isFolder(pictures)) {
             return pictures;
         }
