@@ -45,7 +45,22 @@
   //   integer  whole factors only, near 4:3, centred with black around;
   //   nearest  straight to the space, each pixel taking the nearest.
   const SCALINGS = ["sharp", "integer", "nearest"];
+  // The scaling the address names, else the one last chosen on this
+  // browser, kept in its storage, else sharp. A browser may refuse the
+  // storage (a private window, cookies blocked): the choice then lasts
+  // the visit.
+  const SCALING_KEPT = "orvanth.scaling";
+  function keptScaling() {
+    try {
+      return localStorage.getItem(SCALING_KEPT);
+    } catch {
+      return null;
+    }
+  }
   let scaling = new URLSearchParams(location.search).get("scaling");
+  if (!SCALINGS.includes(scaling)) {
+    scaling = keptScaling();
+  }
   if (!SCALINGS.includes(scaling)) {
     scaling = SCALINGS[0];
   }
@@ -116,6 +131,11 @@
     const address = new URL(location.href);
     address.searchParams.set("scaling", scaling);
     history.replaceState(null, "", address);
+    try {
+      localStorage.setItem(SCALING_KEPT, scaling);
+    } catch {
+      // kept for this visit only
+    }
     layOut();
     view.focus();
   }

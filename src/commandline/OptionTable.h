@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,12 +13,17 @@ namespace orvanth {
 // One option of a program's command line. An option that takes a value has
 // it in the next argument or after an equals sign (--scale 2, --scale=2);
 // any other is a flag alone. An option that ends the reading (--help,
-// --version) leaves whatever follows it unread.
+// --version) leaves whatever follows it unread. In a settings file the
+// option is a line NAME = VALUE (SettingsFile.h), unless it is one of the
+// command line's own (--help, --config); there a path's leading ~ is the
+// home folder, as the shell would have made it on the command line.
 struct OptionSpec {
     std::string_view name = {};       // "--scale"
     std::string_view shortName = {};  // "-h", or empty
     bool takesValue = false;
     bool endsReading = false;
+    bool takesPath = false;        // its value a file or folder name
+    bool commandLineOnly = false;  // never a setting of a settings file
 };
 
 // Hands one option met on the command line to the program: its index in the
@@ -39,11 +45,16 @@ std::string readOptions(std::span<const OptionSpec> options, int argc, const cha
                         const OptionTaker& take);
 
 // An option of a table kept with the settings it fills: `take` sets them
-// from the value and answers as an OptionTaker does.
+// from the value and answers as an OptionTaker does. A setting of a
+// settings file also has `show`, its value as the file writes it (nothing
+// for a value not set, "true" or "false" for a flag), and `about`, what it
+// is in one line for the file's comment.
 template <typename Settings>
 struct Option {
     OptionSpec spec;
     std::string (*take)(Settings& settings, std::string_view name, std::string_view value);
+    std::optional<std::string> (*show)(const Settings& settings) = nullptr;
+    std::string_view about = {};
 };
 
 // The command line read into `settings` through a table of such options.

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "commandline/OptionTable.h"
+#include "commandline/SettingsFile.h"
+#include "hosts/common/UserConfigFolder.h"
 #include "text/ShownText.h"
 #include "text/WholeNumber.h"
 #include "video/VideoFormat.h"
@@ -83,10 +85,20 @@ Options:
                          kitty    the kitty graphics protocol's pixels
                          sixel    sixel pixels
                          symbols  Unicode block symbols in colour
+  --config FILE        read the settings from FILE instead of
+                       $XDG_CONFIG_HOME/orvanth/orvanth.conf (by default
+                       ~/.config/orvanth/orvanth.conf); the command line
+                       overrides them
+  --no-config          read no settings file
+  --print-config       write every setting with its value, as a settings
+                       file holds it, and exit
   -h, --help           show this help and exit
   --version            show the version and exit
 
-An option's value may also follow an equals sign (--scale=2).
+An option's value may also follow an equals sign (--scale=2). The settings
+file holds any of the options above but the last five, one a line:
+  scaling = integer
+  fullscreen = true
 
 Keys (at the start-up screen, any key starts the flight):
   arrow keys           turn the craft
@@ -215,6 +227,21 @@ std::string takeTerminalGraphics(OrvanthOptions& options, std::string_view name,
     return {};
 }
 
+std::string takeConfig(OrvanthOptions& options, std::string_view, std::string_view value) {
+    options.configPath = std::string(value);
+    return {};
+}
+
+std::string takeNoConfig(OrvanthOptions& options, std::string_view, std::string_view) {
+    options.noConfig = true;
+    return {};
+}
+
+std::string takePrintConfig(OrvanthOptions& options, std::string_view, std::string_view) {
+    options.printConfig = true;
+    return {};
+}
+
 std::string takeHelp(OrvanthOptions& options, std::string_view, std::string_view) {
     options.help = true;
     return {};
@@ -225,43 +252,187 @@ std::string takeVersion(OrvanthOptions& options, std::string_view, std::string_v
     return {};
 }
 
+// The values as a settings file writes them.
+std::optional<std::string> shownFlag(bool given) { return given ? "true" : "false"; }
+
+std::optional<std::string> shownValue(std::string_view value) {
+    if (value.empty()) {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+template <bool WindowSettings::*flag>
+std::optional<std::string> showWindowFlag(const OrvanthOptions& options) {
+    return shownFlag(options.window.*flag);
+}
+
+template <std::string WindowSettings::*path>
+std::optional<std::string> showWindowPath(const OrvanthOptions& options) {
+    return shownValue(options.window.*path);
+}
+
+std::optional<std::string> showScale(const OrvanthOptions& options) {
+    if (!options.window.scale) {
+        return std::nullopt;
+    }
+    return std::to_string(*options.window.scale);
+}
+
+std::optional<std::string> showScaling(const OrvanthOptions& options) {
+    return shownValue(pictureScalingName(options.window.scaling));
+}
+
+std::optional<std::string> showPresent(const OrvanthOptions& options) {
+    return shownValue(presentModeName(options.window.present));
+}
+
+std::optional<std::string> showScreenshotSize(const OrvanthOptions& options) {
+    return shownValue(options.window.screenshotSize == ScreenshotSize::Raw ? "raw" : "4:3");
+}
+
+std::optional<std::string> showVideoFormat(const OrvanthOptions& options) {
+    return shownValue(options.window.videoFormat);
+}
+
+std::optional<std::string> showTerminal(const OrvanthOptions& options) {
+    return shownFlag(options.terminal);
+}
+
+std::optional<std::string> showTerminalGraphics(const OrvanthOptions& options) {
+    return shownValue(terminalGraphicsName(options.terminalOptions.graphics));
+}
+
 // In the order --help lists them.
-constexpr std::array<Option<OrvanthOptions>, 15> OPTIONS = {{
-    {{.name = "--fullscreen"}, takeFullScreen},
-    {{.name = "--scale", .takesValue = true}, takeScale},
-    {{.name = "--scaling", .takesValue = true}, takeScaling},
-    {{.name = "--present", .takesValue = true}, takePresent},
-    {{.name = "--record", .takesValue = true}, takeWindowPath<&WindowSettings::recordPath>},
-    {{.name = "--force"}, takeForce},
-    {{.name = "--play", .takesValue = true}, takeWindowPath<&WindowSettings::playPath>},
-    {{.name = "--screenshots", .takesValue = true},
-     takeWindowPath<&WindowSettings::screenshotFolder>},
-    {{.name = "--screenshot-size", .takesValue = true}, takeScreenshotSize},
-    {{.name = "--videos", .takesValue = true}, takeWindowPath<&WindowSettings::videoFolder>},
-    {{.name = "--video-format", .takesValue = true}, takeVideoFormat},
-    {{.name = "--terminal"}, takeTerminal},
-    {{.name = "--terminal-graphics", .takesValue = true}, takeTerminalGraphics},
-    {{.name = "--help", .shortName = "-h", .endsReading = true}, takeHelp},
-    {{.name = "--version", .endsReading = true}, takeVersion},
+constexpr std::array<Option<OrvanthOptions>, 18> OPTIONS = {{
+    {{.name = "--fullscreen"},
+     takeFullScreen,
+     showWindowFlag<&WindowSettings::fullScreen>,
+     "start in full screen: true or false"},
+    {{.name = "--scale", .takesValue = true},
+     takeScale,
+     showScale,
+     "the first window N times 320 x 240, 1 to 16; unset, the largest that fits"},
+    {{.name = "--scaling", .takesValue = true},
+     takeScaling,
+     showScaling,
+     "how the picture is scaled up: sharp, integer or nearest"},
+    {{.name = "--present", .takesValue = true},
+     takePresent,
+     showPresent,
+     "how the pictures meet the monitor: auto, exact, vsync, multiply or host"},
+    {{.name = "--record", .takesValue = true, .takesPath = true},
+     takeWindowPath<&WindowSettings::recordPath>,
+     showWindowPath<&WindowSettings::recordPath>,
+     "the key script to write the keys flown to"},
+    {{.name = "--force"},
+     takeForce,
+     showWindowFlag<&WindowSettings::force>,
+     "let record write over a file that holds something: true or false"},
+    {{.name = "--play", .takesValue = true, .takesPath = true},
+     takeWindowPath<&WindowSettings::playPath>,
+     showWindowPath<&WindowSettings::playPath>,
+     "the key script to fly at the true pace"},
+    {{.name = "--screenshots", .takesValue = true, .takesPath = true},
+     takeWindowPath<&WindowSettings::screenshotFolder>,
+     showWindowPath<&WindowSettings::screenshotFolder>,
+     "the folder of Print Screen's pictures; unset, the pictures folder"},
+    {{.name = "--screenshot-size", .takesValue = true},
+     takeScreenshotSize,
+     showScreenshotSize,
+     "Print Screen's pictures: 4:3 (1600 x 1200) or raw (the screen's own size)"},
+    {{.name = "--videos", .takesValue = true, .takesPath = true},
+     takeWindowPath<&WindowSettings::videoFolder>,
+     showWindowPath<&WindowSettings::videoFolder>,
+     "the folder of Ctrl+Alt+F5's videos; unset, the videos folder"},
+    {{.name = "--video-format", .takesValue = true},
+     takeVideoFormat,
+     showVideoFormat,
+     "the window's videos: mp4, webm or mkv"},
+    {{.name = "--terminal"},
+     takeTerminal,
+     showTerminal,
+     "run in the terminal instead of a window: true or false"},
+    {{.name = "--terminal-graphics", .takesValue = true},
+     takeTerminalGraphics,
+     showTerminalGraphics,
+     "the terminal's graphics: kitty, sixel or symbols; unset, as the terminal answers"},
+    {{.name = "--config", .takesValue = true, .commandLineOnly = true}, takeConfig},
+    {{.name = "--no-config", .commandLineOnly = true}, takeNoConfig},
+    {{.name = "--print-config", .commandLineOnly = true}, takePrintConfig},
+    {{.name = "--help", .shortName = "-h", .endsReading = true, .commandLineOnly = true}, takeHelp},
+    {{.name = "--version", .endsReading = true, .commandLineOnly = true}, takeVersion},
 }};
+
+// What only the command line itself may get wrong, whatever the settings
+// file holds, or nothing.
+std::string commandLineMistake(const OrvanthOptions& options) {
+    if (options.terminal && !options.windowOption.empty()) {
+        return options.windowOption + " is for the window, not the terminal";
+    }
+    if (options.window.force && options.window.recordPath.empty()) {
+        return "--force goes with --record, which it lets write over a file";
+    }
+    if (options.noConfig && !options.configPath.empty()) {
+        return "--no-config goes against --config";
+    }
+    return {};
+}
 
 }  // namespace
 
 std::string_view orvanthHelpText() { return HELP_TEXT; }
 
-ParsedOrvanthOptions parseOrvanthOptions(int argc, const char* const* argv) {
+std::string orvanthSettingsPath(const char* configHome, const char* home) {
+    const std::string folder = userConfigFolder(configHome, home);
+    return folder.empty() ? folder : folder + "/orvanth/orvanth.conf";
+}
+
+ParsedOrvanthOptions parseOrvanthOptions(int argc, const char* const* argv,
+                                         const SettingsPlace& place) {
+    // The command line alone first: what it asks for decides which file is
+    // read, and its own mistakes are said whatever the file holds.
     ParsedOrvanthOptions parsed;
     OrvanthOptions& options = parsed.options;
     parsed.error = readOptions(OPTIONS, options, argc, argv);
-    if (parsed.error.empty() && !options.help && !options.version && options.terminal &&
-        !options.windowOption.empty()) {
-        parsed.error = options.windowOption + " is for the window, not the terminal";
+    if (!parsed.error.empty() || options.help || options.version) {
+        return parsed;
     }
-    if (parsed.error.empty() && !options.help && !options.version && options.window.force &&
-        options.window.recordPath.empty()) {
-        parsed.error = "--force goes with --record, which it lets write over a file";
+    if (parsed.error = commandLineMistake(options); !parsed.error.empty()) {
+        return parsed;
     }
+    const bool named = !options.configPath.empty();
+    const std::string path = named ? options.configPath : options.noConfig ? "" : place.file;
+    if (path.empty()) {
+        return parsed;
+    }
+    const SettingsFileText file = readSettingsFile(path);
+    if (file.missing && !named) {
+        return parsed;
+    }
+    if (!file.mistake.empty()) {
+        parsed.error = file.mistake;
+        return parsed;
+    }
+    // The file's settings, then the command line over them: an option given
+    // there replaces the file's value.
+    OrvanthOptions fromFile;
+    parsed.error = readSettings(OPTIONS, fromFile, file.text, path, place.home);
+    if (!parsed.error.empty()) {
+        return parsed;
+    }
+    // The window's settings of the file are not asked of the terminal: they
+    // neither keep orvanth from it nor refuse --terminal.
+    fromFile.windowOption.clear();
+    readOptions(OPTIONS, fromFile, argc, argv);  // read above without a mistake
+    options = fromFile;
     return parsed;
+}
+
+WrittenSettings orvanthSettingsText(const OrvanthOptions& options) {
+    return writeSettings(
+        "orvanth's settings, as orvanth --print-config wrote them (orvanth(6), FILES)", OPTIONS,
+        options);
 }
 
 }  // namespace orvanth

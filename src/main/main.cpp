@@ -1,6 +1,7 @@
 // orvanth: the flight demo in a window on today's desktop, or in a terminal,
 // whichever of the two hosts this build has.
 #include <cstdio>
+#include <cstdlib>
 
 #include "BuildVersion.h"
 #include "hosts/common/ExitStatus.h"
@@ -49,7 +50,10 @@ int main(int argc, char** argv) {
     if (!openMissingStandardStreams()) {
         return 1;
     }
-    const ParsedOrvanthOptions parsed = parseOrvanthOptions(argc, argv);
+    const char* home = std::getenv("HOME");
+    const SettingsPlace place{orvanthSettingsPath(std::getenv("XDG_CONFIG_HOME"), home),
+                              home != nullptr ? home : ""};
+    const ParsedOrvanthOptions parsed = parseOrvanthOptions(argc, argv, place);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "orvanth: %s (orvanth --help lists the options)\n",
                      parsed.error.c_str());
@@ -62,6 +66,15 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.version) {
         std::printf("orvanth %s\n", ORVANTH_VERSION);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (parsed.options.printConfig) {
+        const WrittenSettings settings = orvanthSettingsText(parsed.options);
+        if (!settings.mistake.empty()) {
+            std::fprintf(stderr, "orvanth: %s\n", settings.mistake.c_str());
+            return EXIT_BAD_COMMAND_LINE;
+        }
+        std::fwrite(settings.text.data(), 1, settings.text.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     const Surroundings around = lookAround();

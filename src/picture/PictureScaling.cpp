@@ -2,20 +2,35 @@
 
 namespace orvanth {
 
+namespace {
+
+struct ScalingName {
+    std::string_view name;
+    PictureScaling scaling;
+};
+
+constexpr ScalingName SCALING_NAMES[] = {{"sharp", PictureScaling::Sharp},
+                                         {"integer", PictureScaling::Integer},
+                                         {"nearest", PictureScaling::Nearest}};
+
+}  // namespace
+
 std::optional<PictureScaling> pictureScalingNamed(std::string_view name) {
-    struct Name {
-        std::string_view name;
-        PictureScaling scaling;
-    };
-    constexpr Name NAMES[] = {{"sharp", PictureScaling::Sharp},
-                              {"integer", PictureScaling::Integer},
-                              {"nearest", PictureScaling::Nearest}};
-    for (const Name& entry : NAMES) {
+    for (const ScalingName& entry : SCALING_NAMES) {
         if (name == entry.name) {
             return entry.scaling;
         }
     }
     return std::nullopt;
+}
+
+std::string_view pictureScalingName(PictureScaling scaling) {
+    for (const ScalingName& entry : SCALING_NAMES) {
+        if (scaling == entry.scaling) {
+            return entry.name;
+        }
+    }
+    return {};
 }
 
 }  // namespace orvanth

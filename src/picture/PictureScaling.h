@@ -20,4 +20,7 @@ enum class PictureScaling {
 // The scaling a user names: "sharp", "integer" or "nearest".
 std::optional<PictureScaling> pictureScalingNamed(std::string_view name);
 
+// The name a user gives the scaling, as pictureScalingNamed reads it.
+std::string_view pictureScalingName(PictureScaling scaling);
+
 }  // namespace orvanth

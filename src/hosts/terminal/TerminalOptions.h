@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -18,16 +19,29 @@ enum class TerminalGraphics {
     Symbols,  // Unicode block symbols in colour
 };
 
+// The name terminalGraphicsNamed reads for a mode, or empty for Detect,
+// which has none: it is what no option asks for.
+inline std::string_view terminalGraphicsName(TerminalGraphics graphics) {
+    switch (graphics) {
+        case TerminalGraphics::Kitty:
+            return "kitty";
+        case TerminalGraphics::Sixel:
+            return "sixel";
+        case TerminalGraphics::Symbols:
+            return "symbols";
+        case TerminalGraphics::Detect:
+            break;
+    }
+    return {};
+}
+
 // The mode named on the command line: kitty, sixel or symbols.
 inline std::optional<TerminalGraphics> terminalGraphicsNamed(std::string_view name) {
-    if (name == "kitty") {
-        return TerminalGraphics::Kitty;
-    }
-    if (name == "sixel") {
-        return TerminalGraphics::Sixel;
-    }
-    if (name == "symbols") {
-        return TerminalGraphics::Symbols;
+    for (const TerminalGraphics graphics :
+         {TerminalGraphics::Kitty, TerminalGraphics::Sixel, TerminalGraphics::Symbols}) {
+        if (name == terminalGraphicsName(graphics)) {
+            return graphics;
+        }
     }
     return std::nullopt;
 }

@@ -122,7 +122,8 @@ public:
         if (!start.typedAhead.empty()) {
             type(start.typedAhead);
         }
-        std::vector<std::string> arguments = {"orvanth", "--terminal"};
+        // Never the settings file of the one who runs the tests.
+        std::vector<std::string> arguments = {"orvanth", "--terminal", "--no-config"};
         arguments.insert(arguments.end(), start.options.begin(), start.options.end());
         std::vector<char*> argv;
         for (std::string& argument : arguments) {

@@ -26,6 +26,9 @@ if ! command -v tmux >/dev/null; then
 fi
 
 work=$(mktemp -d)
+# The program never reads the settings file of the one who runs the tests:
+# its settings folder is one that is not there.
+export XDG_CONFIG_HOME="$work/no-settings"
 socket=""
 runs=0
 trap '[ -n "$socket" ] && tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT

@@ -23,6 +23,9 @@ for tool in Xvfb xterm xdotool import compare; do
 done
 
 work=$(mktemp -d)
+# The program never reads the settings file of the one who runs the tests:
+# its settings folder is one that is not there.
+export XDG_CONFIG_HOME="$work/no-settings"
 xvfb_pid=""
 xterm_pid=""
 cleanup() {

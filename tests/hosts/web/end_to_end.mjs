@@ -2,7 +2,7 @@
 // Playwright, against the page served on localhost. It checks what a person
 // would: the start-up screen, a key starting the flight, the red craft, the
 // right arrow turning it, Q bringing the farewell and the offer to start
-// again; the three scalings; a flight shared as a link and flown again
+// again; the three scalings, the one chosen kept for the next visit; a flight shared as a link and flown again
 // from it, to the capture tool's frame of the same link, and the links
 // that are not a flight's; the page as an installable app that flies
 // offline and takes a new build; the same flight on a phone by taps alone,
@@ -422,6 +422,27 @@ try {
       }
       expect(new URL(page.url()).searchParams.get("scaling") === scaling, `address ${page.url()}`);
     }
+    expect((await focusedId(page)) === "view", "the view lost focus");
+  });
+
+  await step("the scaling chosen is kept for the next visit; the address's wins", async () => {
+    await page.selectOption("#scaling", "nearest");
+    const next = await context.newPage();
+    try {
+      await next.goto(served.url);
+      await waitForScreenText(next, PROMPT);
+      const kept = await next.inputValue("#scaling");
+      expect(kept === "nearest", `the next visit's scaling is ${kept}`);
+      checkScaling("nearest", await viewAgainstCanvas(next), "720x400");
+      await next.goto(`${served.url}?scaling=integer`);
+      await waitForScreenText(next, PROMPT);
+      const named = await next.inputValue("#scaling");
+      expect(named === "integer", `with the address's integer, the scaling is ${named}`);
+    } finally {
+      await next.close();
+    }
+    await page.bringToFront();
+    await page.selectOption("#scaling", "sharp");
     expect((await focusedId(page)) === "view", "the view lost focus");
   });
 

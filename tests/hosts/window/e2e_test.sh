@@ -72,6 +72,52 @@ if [ "${1:-}" = "--no-display" ]; then
 |1|-|cannot connect to the X display ":77"
 CASES
 
+    # The settings file is read before any display is looked for: a wrong
+    # line is one line naming the file and the line, exit status 2 and no
+    # window (which would fail with 1 here); the command line overrides it.
+    # The file's text (printf's escapes) | arguments | exit status | what
+    # standard output holds ("-": nothing) | the line on standard error,
+    # exactly (empty: no line).
+    settings=$(mktemp -d)
+    mkdir "$settings/orvanth"
+    file="$settings/orvanth/orvanth.conf"
+    out=$(mktemp)
+    while IFS='|' read -r text arguments status out_pattern said; do
+        printf "$text" >"$file"
+        read -ra argv <<<"$arguments"
+        timeout 10 env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:77 XDG_CONFIG_HOME="$settings" \
+            "$orvanth" "${argv[@]}" >"$out" 2>"$err"
+        rc=$?
+        what="orvanth $arguments with the file \"$text\""
+        [ "$rc" -eq "$status" ] || fail "$what: exit status $rc, $status expected: $(cat "$err")"
+        if [ "$out_pattern" = "-" ]; then
+            [ -s "$out" ] && fail "$what: standard output $(head -c 200 "$out")"
+        else
+            grep -qE -- "$out_pattern" "$out" || fail "$what: standard output $(head -c 200 "$out")"
+        fi
+        [ "$(cat "$err")" = "$said" ] || fail "$what: standard error $(cat "$err")"
+        echo "$what: exit status $rc${said:+, $said}"
+    done <<CASES
+scaling = integer\nscale = 0\n||2|-|orvanth: $file:2: scale needs a whole number from 1 to 16, not "0" (orvanth --help lists the options)
+# a comment\nfulscreen = true\n||2|-|orvanth: $file:2: unknown setting "fulscreen" (orvanth --help lists the options)
+fullscreen = yes\n|--print-config|2|-|orvanth: $file:1: fullscreen needs true or false, not "yes" (orvanth --help lists the options)
+scaling = nearest\n|--print-config|0|^scaling = nearest\$|
+scaling = nearest\n|--scaling integer --print-config|0|^scaling = integer\$|
+screenshots = ~/shots\n|--print-config|0|^screenshots = $HOME/shots\$|
+bogus = 1\n|--no-config --print-config|0|^scaling = sharp\$|
+bogus = 1\n|--help|0|^Usage: orvanth|
+|--config $settings/none.conf|2|-|orvanth: cannot read the settings file $settings/none.conf: No such file or directory (orvanth --help lists the options)
+CASES
+    # What --print-config writes reads back as the same settings.
+    printf 'scale = 3\npresent = vsync\n' >"$file"
+    XDG_CONFIG_HOME="$settings" "$orvanth" --print-config >"$out" || fail "--print-config failed"
+    XDG_CONFIG_HOME="$settings" "$orvanth" --config "$out" --print-config >"$settings/again" ||
+        fail "--print-config's output is not read back: $(cat "$settings/again")"
+    cmp -s "$out" "$settings/again" || fail "--print-config's output read back differs"
+    grep -qx 'scale = 3' "$out" && grep -qx 'present = vsync' "$out" || fail "--print-config: $(cat "$out")"
+    echo "--print-config: its output read back gives the same"
+    rm -rf "$settings" "$out"
+
     # DISPLAY that names no display says so, its bytes shown escaped.
     for display in garbage $'\e[2J'; do
         timeout 10 env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY="$display" "$orvanth" \

@@ -37,6 +37,11 @@ start_work() {
     trap cleanup EXIT
 }
 
+# The program never reads the settings file of the one who runs the tests:
+# its settings folder is one that is not there.
+XDG_CONFIG_HOME=$(mktemp -d -u)
+export XDG_CONFIG_HOME
+
 # Under the sanitizers, the desktop libraries keep memory until the process
 # ends, even when no display answers: that is theirs, not a leak of ours.
 export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"

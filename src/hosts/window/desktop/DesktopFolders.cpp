@@ -7,6 +7,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "hosts/common/UserConfigFolder.h"
+
 namespace orvanth {
 
 namespace {
@@ -78,16 +80,11 @@ std::string desktopFolder(const char* name) {
         return folder;
     }
     const char* home = environment("HOME");
-    const char* config = environment("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] != '/') {
-        config = nullptr;  // a relative one is to be ignored
-    }
-    if (config != nullptr || home != nullptr) {
-        const std::filesystem::path configFolder = config != nullptr
-                                                       ? std::filesystem::path(config)
-                                                       : std::filesystem::path(home) / ".config";
+    const std::string configFolder = userConfigFolder(environment("XDG_CONFIG_HOME"), home);
+    if (!configFolder.empty()) {
         const std::string folder = userFolderIn(
-            name, readWholeFile(configFolder / "user-dirs.dirs"), home != nullptr ? home : "");
+            name, readWholeFile(std::filesystem::path(configFolder) / "user-dirs.dirs"),
+            home != nullptr ? home : "");
         if (isFolder(folder)) {
             return folder;
         }
