@@ -2,9 +2,9 @@
 // Playwright, against the page served on localhost. It checks what a person
 // would: the start-up screen, a key starting the flight, the red craft, the
 // right arrow turning it, Q bringing the farewell and the offer to start
-// again; the three scalings, the one chosen kept for the next visit; a flight shared as a link and flown again
-// from it, to the capture tool's frame of the same link, and the links
-// that are not a flight's; the page as an installable app that flies
+// again; the three scalings, the one chosen kept for the next visit; a
+// flight shared as a link and flown again from it, to the capture tool's
+// frame of the same link, and the links that are not a flight's; the page as an installable app that flies
 // offline and takes a new build; the same flight on a phone by taps alone,
 // in the page and in full screen, and with a gamepad; the page opened as a
 // file; and that the canvas shows, pixel for pixel, what the headless host
