@@ -12,27 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "TakenOptions.h"
 #include "commandline/SettingsFile.h"
 
 namespace orvanth {
 namespace {
-
-// What a program took from its settings, in order: "NAME=VALUE" or "NAME".
-struct Taken {
-    std::vector<std::string> options;
-};
-
-std::string takeAny(Taken& taken, std::string_view name, std::string_view value) {
-    taken.options.push_back(std::string(name) + (value.empty() ? "" : "=" + std::string(value)));
-    return {};
-}
-
-std::string takeNumber(Taken& taken, std::string_view name, std::string_view value) {
-    if (value != "1" && value != "2") {
-        return std::string(name) + " needs 1 or 2";
-    }
-    return takeAny(taken, name, value);
-}
 
 constexpr std::array<Option<Taken>, 6> OPTIONS = {{
     {{.name = "--flag"}, takeAny},
