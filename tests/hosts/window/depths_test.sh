@@ -36,7 +36,9 @@ shows_picture() {
     shift 3
     fail_if_ended "$name"
     differing="no screenshot"
-    import -window "$window" -depth 8 "ppm:$work/$name.ppm" 2>/dev/null || return 1
+    # A screenshot that does not come within 20 s is taken again: the wait
+    # for the picture keeps its own deadline.
+    timeout 20 import -window "$window" -depth 8 "ppm:$work/$name.ppm" 2>/dev/null || return 1
     # shellcheck disable=SC2068 # the rectangles are words
     differing=$("$probe" compare --scaling "$scaling" --tolerance "$tolerance" "$expected" "$work/$name.ppm" $@ \
         2>"$work/compare.log")
@@ -90,6 +92,9 @@ while read -r depth tolerance drawn; do
     [ "$rc" -eq 0 ] || fail "exit status $rc at $depth bits"
     [ -s "$work/stderr" ] && fail "standard error at $depth bits: $(cat "$work/stderr")"
     kill "$xvfb_pid"
+    # Not for ever: a server that does not end on SIGTERM within 10 s is
+    # killed.
+    timeout 10 tail --pid="$xvfb_pid" -f /dev/null || kill -KILL "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
     xvfb_pid=""
     echo "$what: start-up screen, craft, and the craft back after turning, as the headless host's"
