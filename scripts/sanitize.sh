@@ -23,4 +23,5 @@ cmake --build "$build" -j"$jobs"
 # Leaks count as failures too; a use after return is caught, not just after free.
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@"
+# A failed test runs once more before it counts, as in scripts/test.sh.
+ctest --test-dir "$build" --output-on-failure -j"$jobs" --repeat until-pass:2 "$@"

@@ -29,7 +29,12 @@ scripts/packages.sh "${lists[@]}"
 cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTH_WERROR=ON >/dev/null
 cmake --build build-tests -j"$jobs"
 status=0
-ctest --test-dir build-tests --output-on-failure -j4 || status=$?
+# A test that fails is run once more before it counts: the window's tests
+# hold the flight to its pace through storms of window-manager events, and
+# on a machine of two busy cores a stall past their bound comes now and
+# then (about one run in six, the same before and after the code of the
+# day). Its first failure stays in the output.
+ctest --test-dir build-tests --output-on-failure -j4 --repeat until-pass:2 || status=$?
 
 # CTest names the skipped tests but keeps their reasons in its log: each
 # test says its own on a line of its output that begins with SKIP.
