@@ -10,7 +10,7 @@ namespace orvanth {
 namespace {
 
 // The index of the option named `name` (or so short-named), or the table's size.
-std::size_t optionNamed(std::span<const OptionSpec> options, std::string_view name) {
+std::size_t optionNamed(std::span<const OptionShape> options, std::string_view name) {
     std::size_t which = 0;
     while (which < options.size() && options[which].name != name &&
            (options[which].shortName.empty() || options[which].shortName != name)) {
@@ -21,7 +21,7 @@ std::size_t optionNamed(std::span<const OptionSpec> options, std::string_view na
 
 }  // namespace
 
-std::string readOptions(std::span<const OptionSpec> options, int argc, const char* const* argv,
+std::string readOptions(std::span<const OptionShape> options, int argc, const char* const* argv,
                         const OptionTaker& take) {
     std::vector<bool> given(options.size());
     for (int i = 1; i < argc; ++i) {
@@ -38,7 +38,7 @@ std::string readOptions(std::span<const OptionSpec> options, int argc, const cha
             return argument.starts_with("-") ? "unknown option " + quotedText(argument)
                                              : "unexpected argument " + quotedText(argument);
         }
-        const OptionSpec& option = options[which];
+        const OptionShape& option = options[which];
         if (!option.takesValue && value) {
             return std::string(name) + " takes no value";
         }

@@ -17,7 +17,7 @@ namespace orvanth {
 // option is a line NAME = VALUE (SettingsFile.h), unless it is one of the
 // command line's own (--help, --config); there a path's leading ~ is the
 // home folder, as the shell would have made it on the command line.
-struct OptionSpec {
+struct OptionShape {
     std::string_view name = {};       // "--scale"
     std::string_view shortName = {};  // "-h", or empty
     bool takesValue = false;
@@ -41,7 +41,7 @@ using OptionTaker =
 //   unknown option "ARG"       an argument that starts with "-"
 //   unexpected argument "ARG"  any other; both quoted as the user typed them
 // and whatever `take` answers. Nothing after the first mistake is read.
-std::string readOptions(std::span<const OptionSpec> options, int argc, const char* const* argv,
+std::string readOptions(std::span<const OptionShape> options, int argc, const char* const* argv,
                         const OptionTaker& take);
 
 // An option of a table kept with the settings it fills: `take` sets them
@@ -51,7 +51,7 @@ std::string readOptions(std::span<const OptionSpec> options, int argc, const cha
 // is in one line for the file's comment.
 template <typename Settings>
 struct Option {
-    OptionSpec spec;
+    OptionShape shape;
     std::string (*take)(Settings& settings, std::string_view name, std::string_view value);
     std::optional<std::string> (*show)(const Settings& settings) = nullptr;
     std::string_view about = {};
@@ -61,11 +61,11 @@ struct Option {
 template <typename Settings, std::size_t N>
 std::string readOptions(const std::array<Option<Settings>, N>& options, Settings& settings,
                         int argc, const char* const* argv) {
-    std::array<OptionSpec, N> specs;
+    std::array<OptionShape, N> shapes;
     for (std::size_t i = 0; i < N; ++i) {
-        specs[i] = options[i].spec;
+        shapes[i] = options[i].shape;
     }
-    return readOptions(specs, argc, argv,
+    return readOptions(shapes, argc, argv,
                        [&](std::size_t option, std::string_view name, std::string_view value) {
                            return options[option].take(settings, name, value);
                        });

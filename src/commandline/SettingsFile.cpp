@@ -25,7 +25,7 @@ std::string_view trimmed(std::string_view text) {
 bool startsAtHome(std::string_view value) { return value == "~" || value.starts_with("~/"); }
 
 // What is wrong with one line, or nothing; `take` given the setting.
-std::string readLine(std::span<const OptionSpec> options, std::string_view line,
+std::string readLine(std::span<const OptionShape> options, std::string_view line,
                      std::string_view home, std::vector<bool>& given, const OptionTaker& take) {
     const std::size_t equals = line.find('=');
     const std::string_view name =
@@ -43,7 +43,7 @@ std::string readLine(std::span<const OptionSpec> options, std::string_view line,
     if (which == options.size()) {
         return "unknown setting " + quotedText(name);
     }
-    const OptionSpec& option = options[which];
+    const OptionShape& option = options[which];
     bool flagGiven = true;
     if (!option.takesValue) {
         if (value != "true" && value != "false") {
@@ -92,7 +92,7 @@ SettingsFileText readSettingsFile(const std::string& path) {
     return read;
 }
 
-std::string readSettings(std::span<const OptionSpec> options, std::string_view text,
+std::string readSettings(std::span<const OptionShape> options, std::string_view text,
                          std::string_view fileName, std::string_view home,
                          const OptionTaker& take) {
     std::vector<bool> given(options.size());

@@ -42,18 +42,18 @@ SettingsFileText readSettingsFile(const std::string& path);
 //   NAME needs a value                      a value option with none
 //   NAME is given twice                     any setting
 //   NAME starts with ~, and HOME is not set a path, when `home` is empty
-std::string readSettings(std::span<const OptionSpec> options, std::string_view text,
+std::string readSettings(std::span<const OptionShape> options, std::string_view text,
                          std::string_view fileName, std::string_view home, const OptionTaker& take);
 
 // The same into `settings` through a table of options.
 template <typename Settings, std::size_t N>
 std::string readSettings(const std::array<Option<Settings>, N>& options, Settings& settings,
                          std::string_view text, std::string_view fileName, std::string_view home) {
-    std::array<OptionSpec, N> specs;
+    std::array<OptionShape, N> shapes;
     for (std::size_t i = 0; i < N; ++i) {
-        specs[i] = options[i].spec;
+        shapes[i] = options[i].shape;
     }
-    return readSettings(specs, text, fileName, home,
+    return readSettings(shapes, text, fileName, home,
                         [&](std::size_t option, std::string_view name, std::string_view value) {
                             return options[option].take(settings, name, value);
                         });
@@ -85,8 +85,8 @@ WrittenSettings writeSettings(std::string_view heading,
                               const Settings& settings) {
     std::vector<ShownSetting> shown;
     for (const Option<Settings>& option : options) {
-        if (option.show != nullptr && !option.spec.commandLineOnly) {
-            shown.push_back({option.spec.name, option.about, option.show(settings)});
+        if (option.show != nullptr && !option.shape.commandLineOnly) {
+            shown.push_back({option.shape.name, option.about, option.show(settings)});
         }
     }
     return writeSettings(heading, shown);
