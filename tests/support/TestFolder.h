@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,13 +13,17 @@
 
 namespace orvanth {
 
-// A fresh folder for one test's files, removed afterwards.
+// A fresh folder for one test's files, removed afterwards: one folder of
+// its own (a parameterised test's names hold slashes), named by the
+// process too, so that two runs of the suite at once keep apart.
 class TestFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("orvanth-test-" + std::string(info->test_suite_name()) + "-" + info->name());
+        std::string name = "orvanth-test-" + std::to_string(::getpid()) + "-" +
+                           info->test_suite_name() + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        folder_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }
