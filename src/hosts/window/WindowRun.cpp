@@ -57,7 +57,9 @@ int WindowRun::run() {
                 // its refresh, so that they see every key pressed until just
                 // before it.
                 frameLog_.frameDrawn();
-                videos_.frameDrawn(*pc_);
+                if (videos_.frameDrawn(*pc_)) {
+                    frameLog_.videoFrame();
+                }
                 player_.frameDrawn(pacer_.framesDrawn(), *pc_);
                 presenter_.scheduler().pictureDrawn(pc_->time() + pacer_.droppedNs(), clock_.now());
                 waitForRefresh();

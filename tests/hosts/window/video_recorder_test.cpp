@@ -50,8 +50,7 @@ TEST_F(WindowVideos, HoldEveryFrameDrawnWhileRecording) {
                 videos.toggle();  // frames 20 to 119
                 EXPECT_EQ(videos.recording(), frame == 20);
             }
-            videos.frameDrawn(host.pc());
-            if (videos.recording()) {
+            if (videos.frameDrawn(host.pc())) {
                 recorded.push_back(screenColours(host.pc()));
             }
         }

@@ -121,14 +121,14 @@ void VideoRecorder::stop() {
     framesWaiting_.notify_one();
 }
 
-void VideoRecorder::frameDrawn(const EmulatedPc& pc) {
+bool VideoRecorder::frameDrawn(const EmulatedPc& pc) {
     if (!recording_) {
-        return;
+        return false;
     }
     std::unique_lock<std::mutex> lock(mutex_);
     if (ending_) {  // the thread ended the video (a failure)
         recording_ = false;
-        return;
+        return false;
     }
     if (framesPut_ - framesTaken_ >= RING_FRAMES) {
         fellBehind_ = true;
@@ -136,7 +136,7 @@ void VideoRecorder::frameDrawn(const EmulatedPc& pc) {
         recording_ = false;
         lock.unlock();
         framesWaiting_.notify_one();
-        return;
+        return false;
     }
     Frame& frame = ring_[framesPut_ % RING_FRAMES];
     // The thread reads only frames before framesPut_: this slot is free.
@@ -147,6 +147,7 @@ void VideoRecorder::frameDrawn(const EmulatedPc& pc) {
     ++framesPut_;
     lock.unlock();
     framesWaiting_.notify_one();
+    return true;
 }
 
 void VideoRecorder::encode() {

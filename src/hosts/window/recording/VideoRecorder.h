@@ -14,7 +14,7 @@
 
 namespace orvanth {
 
-// Ctrl+Alt+F5 in the window: a video of the frames the window draws, one
+// Ctrl+Alt+F5 (or Ctrl+Shift+F5) in the window: a video of the frames the window draws, one
 // per refresh at the display's pace, the readout's digits as they were
 // shown, written by the same VideoWriter as orvanth-capture --video. The
 // key starts a video and ends it; so does the end of the flight. Each goes
@@ -38,8 +38,9 @@ public:
 
     // Starts a video, or ends the one under way.
     void toggle();
-    // The window drew a frame: the PC's screen as it is now.
-    void frameDrawn(const EmulatedPc& pc);
+    // The window drew a frame: the PC's screen as it is now. True when it
+    // went into the video under way.
+    bool frameDrawn(const EmulatedPc& pc);
     // Ends the video under way, if any, and waits until it is written.
     void end();
 
