@@ -153,16 +153,24 @@ AVPixelFormat pixelFormatOf(VideoPixels pixels) {
     return AV_PIX_FMT_NONE;
 }
 
-// The refresh as the video's time base: one tick a refresh.
-constexpr AVRational REFRESH_TIME_BASE = {static_cast<int>(DisplayClock::MILLIHERTZ_PER_HERTZ),
-                                          static_cast<int>(DisplayClock::REFRESH_MILLIHERTZ)};
-constexpr AVRational REFRESH_RATE = {REFRESH_TIME_BASE.den, REFRESH_TIME_BASE.num};
+// The refresh as the video's time base: one tick a refresh, as the exact
+// fraction of the rate in millihertz (kept unreduced, as the containers
+// write it).
+AVRational refreshTimeBase(std::uint32_t refreshMillihertz) {
+    return {static_cast<int>(DisplayClock::MILLIHERTZ_PER_HERTZ),
+            static_cast<int>(refreshMillihertz)};
+}
 
 }  // namespace
 
 struct VideoWriter::Encoder {
-    Encoder(VideoFile& file, const VideoFormat& format, int width, int height)
-        : format_(format), width_(width), height_(height), file_(file) {
+    Encoder(VideoFile& file, const VideoFormat& format, int width, int height,
+            std::uint32_t refreshMillihertz)
+        : format_(format),
+          width_(width),
+          height_(height),
+          timeBase_(refreshTimeBase(refreshMillihertz)),
+          file_(file) {
         // The libraries' own messages would add lines to the program's one.
         av_log_set_level(AV_LOG_QUIET);
         const std::string encoderName(format.encoder);
@@ -255,8 +263,8 @@ private:
         codec_->width = width_ * scale.blockWidth;
         codec_->height = height_ * scale.blockHeight;
         codec_->sample_aspect_ratio = {aspect.width, aspect.height};
-        codec_->time_base = REFRESH_TIME_BASE;
-        codec_->framerate = REFRESH_RATE;
+        codec_->time_base = timeBase_;
+        codec_->framerate = av_inv_q(timeBase_);
         codec_->pix_fmt = pixelFormatOf(format_.pixels);
         codec_->thread_count = format_.threads;
         codec_->flags |= AV_CODEC_FLAG_BITEXACT;
@@ -306,8 +314,8 @@ private:
             throw std::bad_alloc();
         }
         check(avcodec_parameters_from_context(stream_->codecpar, codec_));
-        stream_->time_base = REFRESH_TIME_BASE;
-        stream_->avg_frame_rate = REFRESH_RATE;
+        stream_->time_base = timeBase_;
+        stream_->avg_frame_rate = av_inv_q(timeBase_);
         stream_->sample_aspect_ratio = codec_->sample_aspect_ratio;
         AVDictionary* options = dictionaryOf(format_.muxerOptions);
         const int written = avformat_write_header(container_, &options);
@@ -373,6 +381,7 @@ private:
     const VideoFormat& format_;
     int width_;
     int height_;
+    AVRational timeBase_;
     VideoFile& file_;
     FileChannel channel_;
     std::list<FileChannel> readBack_;  // stays put as the muxer opens more views
@@ -405,8 +414,9 @@ private:
     int frames_ = 0;
 };
 
-VideoWriter::VideoWriter(VideoFile& file, const VideoFormat& format, int width, int height)
-    : encoder_(std::make_unique<Encoder>(file, format, width, height)) {}
+VideoWriter::VideoWriter(VideoFile& file, const VideoFormat& format, int width, int height,
+                         std::uint32_t refreshMillihertz)
+    : encoder_(std::make_unique<Encoder>(file, format, width, height, refreshMillihertz)) {}
 
 VideoWriter::~VideoWriter() = default;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "images/Rgb.h"
+#include "pc/DisplayClock.h"
 #include "video/VideoFile.h"
 #include "video/VideoFormat.h"
 
@@ -25,8 +26,11 @@ namespace orvanth::video {
 // full disk, a pipe) goes through the file's fail calls.
 class VideoWriter {
 public:
-    // A video of `format` of a width x height screen, into `file`.
-    VideoWriter(VideoFile& file, const VideoFormat& format, int width, int height);
+    // A video of `format` of a width x height screen, into `file`, one
+    // picture a refresh at `refreshMillihertz` thousandths of a hertz: the
+    // display clock's rate, unless the PC's display ran at a monitor's.
+    VideoWriter(VideoFile& file, const VideoFormat& format, int width, int height,
+                std::uint32_t refreshMillihertz = DisplayClock::REFRESH_MILLIHERTZ);
     ~VideoWriter();
     VideoWriter(const VideoWriter&) = delete;
     VideoWriter& operator=(const VideoWriter&) = delete;

@@ -156,12 +156,13 @@ void WindowRun::present() {
 }
 
 // The monitor may have changed: plan again, and in the host mode let the
-// monitor begin the PC's refreshes.
+// monitor begin the PC's refreshes, and the next video run at its rate.
 void WindowRun::checkDisplay() {
     nextDisplayCheckNs_ = clock_.now() + DISPLAY_CHECK_NANOSECONDS;
     if (presenter_.checkDisplay()) {
         pc_->setRefreshFromHost(presenter_.plan().mode == PresentMode::Host);
     }
+    videos_.setDisplayMillihertz(presenter_.displayMillihertz());
 }
 
 void WindowRun::playBeeps() {

@@ -102,5 +102,41 @@ TEST_F(WindowVideos, EndWithTheFlightAndFailInOneLine) {
     videos.frameDrawn(host.pc());  // the flight goes on
 }
 
+// In the host mode the PC's display runs at the monitor's rate, and a video
+// plays at it: one frame a refresh of that monitor. A video keeps the rate
+// it began with, a monitor changed meanwhile the next one's.
+TEST_F(WindowVideos, RunAtTheRateTheDisplayRan) {
+    HeadlessHost host;
+    host.next();
+    VideoRecorder videos(folder_.string(), *video::videoFormatNamed("mp4"), log_);
+    videos.setDisplayMillihertz(60000);
+    videos.toggle();
+    videos.setDisplayMillihertz(144000);  // for the next video
+    for (int frame = 0; frame < 3; ++frame) {
+        videos.frameDrawn(host.pc());
+    }
+    videos.toggle();
+    videos.toggle();
+    videos.frameDrawn(host.pc());
+    videos.end();
+    struct Case {
+        const char* file;
+        AVRational rate;
+    };
+    for (const Case& expected :
+         {Case{"orvanth-0001.mp4", {60000, 1000}}, Case{"orvanth-0002.mp4", {144000, 1000}}}) {
+        const capture::reading::VideoStream stream =
+            capture::reading::readVideo((folder_ / expected.file).string());
+        EXPECT_EQ(av_cmp_q(stream.frameRate, expected.rate), 0)
+            << expected.file << ": " << stream.frameRate.num << "/" << stream.frameRate.den;
+        for (std::size_t frame = 0; frame < stream.timestamps.size(); ++frame) {
+            const AVRational at =
+                av_mul_q({static_cast<int>(stream.timestamps[frame]), 1}, stream.timeBase);
+            EXPECT_EQ(av_cmp_q(at, av_div_q({static_cast<int>(frame), 1}, expected.rate)), 0)
+                << expected.file << " frame " << frame << " at " << at.num << "/" << at.den;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvanth

@@ -108,6 +108,7 @@ void VideoRecorder::start() {
     framesTaken_ = 0;
     ending_ = false;
     fellBehind_ = false;
+    videoMillihertz_ = displayMillihertz_;
     recording_ = true;
     thread_ = std::thread([this] { encode(); });
 }
@@ -179,7 +180,7 @@ void VideoRecorder::encode() {
             throw std::runtime_error("cannot write a video in " + shownPath(folder_) +
                                      ": every name is taken");
         }
-        video::VideoWriter writer(*file, format_, WIDTH, HEIGHT);
+        video::VideoWriter writer(*file, format_, WIDTH, HEIGHT, videoMillihertz_);
         for (;;) {
             std::unique_lock<std::mutex> lock(mutex_);
             framesWaiting_.wait(lock, [this] { return ending_ || framesTaken_ < framesPut_; });
