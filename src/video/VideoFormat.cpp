@@ -7,12 +7,15 @@ namespace orvanth::video {
 
 namespace {
 
-// Each encoder runs on a fixed number of threads on any machine, since its
-// output depends on the count and a video must not depend on the machine:
-// two for H.264, which is fastest so on two cores, and four for VP9, one for
-// each column of tiles of a 1600-pixel picture.
+// Each encoder runs on a fixed number of threads on any machine, since
+// H.264's output depends on the count and a video must not depend on the
+// machine: two for H.264, which is fastest so on two cores. VP9's bytes are
+// set by its four columns of tiles (of a 1600-pixel picture) and not by its
+// threads, which share the tiles' rows among them: two threads write the
+// same file as four, and on two cores a tenth faster, with no thread waiting
+// for a core.
 constexpr int H264_THREADS = 2;
-constexpr int VP9_THREADS = 4;
+constexpr int VP9_THREADS = 2;
 
 // The .mp4 is H.264's fastest preset, whose Constrained Baseline profile
 // every player plays: arithmetic coding would make it 15 per cent smaller
