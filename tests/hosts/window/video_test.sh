@@ -36,7 +36,7 @@ ORVANTH_FRAME_LOG="$work/frames.log" "$orvanth" --record "$work/flight.keys" \
     --videos "$work/videos" --video-format mkv >"$work/stdout" 2>"$work/stderr" &
 orvanth_pid=$!
 find_window
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
 # Keys through the X server's own input (XTest), as a keyboard's come.
 press() {
