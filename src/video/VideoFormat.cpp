@@ -7,6 +7,9 @@ namespace orvanth::video {
 
 namespace {
 
+// The speaker's track, where a video has one, is AAC in MP4, Opus in WebM
+// and FLAC, lossless too, in Matroska.
+//
 // Each encoder runs on a fixed number of threads on any machine, since
 // H.264's output depends on the count and a video must not depend on the
 // machine: two for H.264, which is fastest so on two cores. VP9's bytes are
@@ -33,7 +36,8 @@ const std::array<VideoFormat, 4>& formats() {
          .pixels = VideoPixels::Yuv420,
          .threads = H264_THREADS,
          .encoderOptions = {{"preset", "ultrafast"}, {"crf", "20"}},
-         .muxerOptions = {{"movflags", "+faststart"}}},
+         .muxerOptions = {{"movflags", "+faststart"}},
+         .audioEncoder = "aac"},
         // VP9 in its real-time mode at its fastest, for speed.
         {.extension = ".webm",
          .muxer = "webm",
@@ -47,7 +51,8 @@ const std::array<VideoFormat, 4>& formats() {
                             {"lag-in-frames", "0"},
                             {"crf", "32"},
                             {"b", "0"}},
-         .muxerOptions = {}},
+         .muxerOptions = {},
+         .audioEncoder = "libopus"},
         // Lossless: the screen's own pixels as H.264 in RGB, every one kept.
         {.extension = ".mp4",
          .lossless = true,
@@ -56,7 +61,8 @@ const std::array<VideoFormat, 4>& formats() {
          .pixels = VideoPixels::Rgb,
          .threads = H264_THREADS,
          .encoderOptions = {{"preset", "ultrafast"}, {"x264-params", "cabac=1"}, {"qp", "0"}},
-         .muxerOptions = {{"movflags", "+faststart"}}},
+         .muxerOptions = {{"movflags", "+faststart"}},
+         .audioEncoder = "aac"},
         {.extension = ".mkv",
          .lossless = true,
          .muxer = "matroska",
@@ -64,7 +70,8 @@ const std::array<VideoFormat, 4>& formats() {
          .pixels = VideoPixels::Rgb,
          .threads = H264_THREADS,
          .encoderOptions = {{"preset", "ultrafast"}, {"x264-params", "cabac=1"}, {"qp", "0"}},
-         .muxerOptions = {}},
+         .muxerOptions = {},
+         .audioEncoder = "flac"},
     }};
     return table;
 }

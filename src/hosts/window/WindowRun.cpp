@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "hosts/common/TerminalEcho.h"
 #include "hosts/window/audio/SdlBeeper.h"
@@ -57,7 +58,7 @@ int WindowRun::run() {
                 // its refresh, so that they see every key pressed until just
                 // before it.
                 frameLog_.frameDrawn();
-                if (videos_.frameDrawn(*pc_)) {
+                if (videos_.frameDrawn(*pc_, std::exchange(beepBegan_, false))) {
                     frameLog_.videoFrame();
                 }
                 player_.frameDrawn(pacer_.framesDrawn(), *pc_);
@@ -168,6 +169,7 @@ void WindowRun::checkDisplay() {
 void WindowRun::playBeeps() {
     if (beepGate_.sound(pc_->takeBeeps(), clock_.now())) {
         beeper_.beep();
+        beepBegan_ = true;  // with the next frame drawn, in a video
     }
     beeper_.idle();
 }

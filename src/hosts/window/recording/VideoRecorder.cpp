@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "hosts/common/BeepTone.h"
 #include "hosts/window/desktop/DesktopFolders.h"
 #include "images/DacPalette.h"
 #include "platform/Platform.h"
@@ -122,7 +123,7 @@ void VideoRecorder::stop() {
     framesWaiting_.notify_one();
 }
 
-bool VideoRecorder::frameDrawn(const EmulatedPc& pc) {
+bool VideoRecorder::frameDrawn(const EmulatedPc& pc, bool beepBegan) {
     if (!recording_) {
         return false;
     }
@@ -144,6 +145,7 @@ bool VideoRecorder::frameDrawn(const EmulatedPc& pc) {
     lock.unlock();
     std::memcpy(frame.pixels.data(), pc.framebuffer(), frame.pixels.size());
     frame.palette = toRgbPalette(pc.palette());
+    frame.beepBegan = beepBegan;
     lock.lock();
     ++framesPut_;
     lock.unlock();
@@ -180,7 +182,19 @@ void VideoRecorder::encode() {
             throw std::runtime_error("cannot write a video in " + shownPath(folder_) +
                                      ": every name is taken");
         }
-        video::VideoWriter writer(*file, format_, WIDTH, HEIGHT, videoMillihertz_);
+        video::VideoWriter writer(*file, format_, WIDTH, HEIGHT, videoMillihertz_,
+                                  SOUND_SAMPLES_PER_SECOND);
+        // The speaker's samples of each frame, from the frame's start to the
+        // next's, so that the track keeps the frames' time without drift; a
+        // beep sounds its whole tone from the frame it began with, as the
+        // window sounds it, and one that begins meanwhile starts it again.
+        constexpr std::uint64_t RATE = SOUND_SAMPLES_PER_SECOND;
+        const std::uint64_t toneSamples = BeepTone::samples(RATE);
+        std::uint64_t toneAt = toneSamples;  // past the tone's end: silence
+        std::vector<std::int16_t> sound;
+        const auto samplesBefore = [this](std::uint64_t frame) {
+            return frame * RATE * DisplayClock::MILLIHERTZ_PER_HERTZ / videoMillihertz_;
+        };
         for (;;) {
             std::unique_lock<std::mutex> lock(mutex_);
             framesWaiting_.wait(lock, [this] { return ending_ || framesTaken_ < framesPut_; });
@@ -190,6 +204,18 @@ void VideoRecorder::encode() {
             const Frame& frame = ring_[framesTaken_ % RING_FRAMES];
             lock.unlock();
             writer.addFrame(frame.pixels.data(), frame.palette);
+            if (frame.beepBegan) {
+                toneAt = 0;
+            }
+            sound.resize(samplesBefore(framesTaken_ + 1) - samplesBefore(framesTaken_));
+            for (std::int16_t& sample : sound) {
+                sample = toneAt >= toneSamples ? std::int16_t{0}
+                         : BeepTone::isHigh(toneAt, RATE)
+                             ? BeepTone::AMPLITUDE
+                             : static_cast<std::int16_t>(-BeepTone::AMPLITUDE);
+                toneAt += toneAt < toneSamples ? 1 : 0;
+            }
+            writer.addSound(sound.data(), static_cast<int>(sound.size()));
             lock.lock();
             ++framesTaken_;
         }

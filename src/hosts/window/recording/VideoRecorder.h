@@ -37,9 +37,10 @@ public:
 
     // Starts a video, or ends the one under way.
     void toggle();
-    // The window drew a frame: the PC's screen as it is now. True when it
-    // went into the video under way.
-    bool frameDrawn(const EmulatedPc& pc);
+    // The window drew a frame: the PC's screen as it is now, and whether
+    // the speaker's beep began with it. True when it went into the video
+    // under way.
+    bool frameDrawn(const EmulatedPc& pc, bool beepBegan = false);
     // Ends the video under way, if any, and waits until it is written.
     void end();
     // The rate the window's frames come at: the display clock's, unless
@@ -54,11 +55,14 @@ public:
 
     // Frames the ring holds: at 70 a second, over seven seconds.
     static constexpr int RING_FRAMES = 512;
+    // The speaker's track: mono, at a rate every container's codec takes.
+    static constexpr int SOUND_SAMPLES_PER_SECOND = 48'000;
 
 private:
     struct Frame {
         std::vector<std::uint8_t> pixels;
         RgbPalette palette;
+        bool beepBegan = false;
     };
 
     void start();
