@@ -31,6 +31,17 @@ int brightness(std::uint32_t colour) {
     return static_cast<int>(((colour >> 16) & 0xFF) + ((colour >> 8) & 0xFF) + (colour & 0xFF));
 }
 
+// Showing a sample darker than it is counts this many times over: a thin
+// line lights one sample of a region in two or three, and must stay lit
+// rather than go black.
+constexpr int DARKENING_WEIGHT = 2;
+
+// What showing `sample` in `shown` costs.
+int costOf(std::uint32_t sample, std::uint32_t shown) {
+    const int cost = distance(sample, shown);
+    return brightness(shown) < brightness(sample) ? cost * DARKENING_WEIGHT : cost;
+}
+
 // The lowest error found in one family, and the pair of colours it took.
 struct Best {
     int error = -1;
@@ -101,7 +112,7 @@ CellSymbol::Choice CellSymbol::of(const Samples& samples,
     for (int d = 0; d < count; ++d) {
         const std::uint32_t colour = colours[distinct[static_cast<std::size_t>(d)]];
         for (int s = 0; s < SAMPLES; ++s) {
-            const int cost = distance(colours[samples[static_cast<std::size_t>(s)]], colour);
+            const int cost = costOf(colours[samples[static_cast<std::size_t>(s)]], colour);
             quadrantCost[d][quadrantOf(s)] += cost;
             sextantCost[d][sextantOf(s)] += cost;
         }
@@ -139,7 +150,7 @@ CellSymbol::Choice CellSymbol::of(const Samples& samples,
     for (int r = 0; r < regions; ++r) {
         const int foreCost = byQuadrants ? quadrantCost[fore][r] : sextantCost[fore][r];
         const int backCost = byQuadrants ? quadrantCost[back][r] : sextantCost[back][r];
-        if (foreCost < backCost) {
+        if (foreCost <= backCost) {  // a tie shows the brighter: the line stays
             pattern |= 1u << r;
         }
     }

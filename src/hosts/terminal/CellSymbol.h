@@ -14,8 +14,10 @@ namespace orvanth {
 // samples), which draw a sloping line more finely. Both families hold every
 // pattern of their regions, so for a pair of colours each region simply
 // takes the nearer of the two; the symbol is the pattern of the pair and the
-// family that differ least from the samples (squared distance of 8-bit
-// components), the quadrants first where they are as good. The colours are
+// family that differ least from the samples, the quadrants first where they
+// are as good. A sample's difference is the squared distance of the 8-bit
+// components, counted twice where it is shown darker than it is: the picture
+// is thin lines on black, and a line must rather thicken than break. The colours are
 // two of the samples' own, so a cell shows its colours exactly; the darker is
 // always the background, so that the same samples always make the same cell.
 class CellSymbol {
