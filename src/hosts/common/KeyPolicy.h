@@ -19,11 +19,11 @@ struct HostKeyPress {
 };
 
 // Which BIOS key word a key press puts into the PC's keyboard buffer, for
-// every host (or the Pause key, which holds the program instead; see
-// KeyTranslator::strokeOf): the BIOS table's word for the physical key, except that a key
-// typing a printable character gives the character the layout typed, so
-// that any keyboard layout types what its keys show; the scan code stays the
-// physical key's.
+// every host, or that it is the Pause key, which holds the program instead
+// (KeyTranslator::strokeOf): the BIOS table's word for the physical key,
+// except that a key typing a printable character gives the character the
+// layout typed, so that any keyboard layout types what its keys show; the
+// scan code stays the physical key's.
 //
 // A dead key gives nothing; the composed character comes with the next key.
 // A character the PC cannot show gives the key's own word, unless AltGr
