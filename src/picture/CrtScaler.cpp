@@ -1,0 +1,272 @@
+#include "picture/CrtScaler.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "picture/SharpScaler.h"
+#include "picture/TargetClones.h"
+
+namespace orvanth {
+
+namespace {
+
+constexpr int FULL_WEIGHT = 256;
+
+// The beam's profile across a scanline: its brightness, in 1/256, at a
+// distance from the scanline's middle given in 1/256 of a scanline. Full in
+// the middle, falling to the dark gap's level at the scanline's edges, and
+// from there to nothing one scanline from the middle: the glow a lit line
+// throws half a scanline into its neighbours.
+constexpr int CORE = 64;    // 0.25 scanline either side fully lit
+constexpr int EDGE = 108;   // 0.42: the gap's level reached
+constexpr int REACH = 256;  // 1.0: the glow gone
+constexpr int GAP = 24;     // the gap's level, 0.09 of full
+
+int beamProfile(int distance) {
+    if (distance <= CORE) {
+        return FULL_WEIGHT;
+    }
+    if (distance <= EDGE) {
+        return FULL_WEIGHT - (FULL_WEIGHT - GAP) * (distance - CORE) / (EDGE - CORE);
+    }
+    if (distance < REACH) {
+        return GAP * (REACH - distance) / (REACH - EDGE);
+    }
+    return 0;
+}
+
+// Points of a target row at which the profile is taken and averaged.
+constexpr int SAMPLES = 8;
+
+// The profile of scanline `scanline` averaged over target row `row`, where
+// a scanline is `height` units and a row SCANLINES units. The beam's middle
+// lies half a row above the scanline's, so that at a whole number of rows
+// a scanline its gap falls on one row: at three, two lit rows and a dark one
+// rather than a lit one between two half-lit.
+int averagedProfile(int row, int scanline, int height) {
+    constexpr std::int64_t LINES = CrtScaler::SCANLINES;
+    const std::int64_t beam2 = (2 * static_cast<std::int64_t>(scanline) + 1) * height - LINES;
+    int sum = 0;
+    for (int i = 0; i < SAMPLES; ++i) {
+        // Twice the sample's place, in the same units.
+        const std::int64_t place2 = 2 * row * LINES + (2 * i + 1) * LINES / SAMPLES;
+        const std::int64_t distance = std::llabs(place2 - beam2) * (FULL_WEIGHT / 2) / height;
+        sum += beamProfile(static_cast<int>(std::min<std::int64_t>(distance, REACH)));
+    }
+    return (sum + SAMPLES / 2) / SAMPLES;
+}
+
+// out := (p * pWeight + q * qWeight + 128) / 256 byte by byte, in 16 bits
+// (the weights sum to at most 256, so the sum never passes 65408), which
+// the compiler takes sixteen or thirty-two bytes at a time. The rows never
+// overlap.
+ORVANTH_ALSO_FOR_AVX2 void mixRows(const std::uint32_t* __restrict p, int pWeight,
+                                   const std::uint32_t* __restrict q, int qWeight,
+                                   std::uint32_t* __restrict out, int count) {
+    const auto* a = reinterpret_cast<const std::uint8_t*>(p);
+    const auto* b = reinterpret_cast<const std::uint8_t*>(q);
+    auto* mixed = reinterpret_cast<std::uint8_t*>(out);
+    const auto wa = static_cast<std::uint16_t>(pWeight);
+    const auto wb = static_cast<std::uint16_t>(qWeight);
+    const int bytes = count * static_cast<int>(sizeof(std::uint32_t));
+    for (int i = 0; i < bytes; ++i) {
+        mixed[i] =
+            static_cast<std::uint8_t>(static_cast<std::uint16_t>(a[i] * wa + b[i] * wb + 128) >> 8);
+    }
+}
+
+// out[x] := the pixels around widened[x] weighted 1 4 6 4 1 / 16, byte by
+// byte (at most 4088 in 16 bits); widened has SPREAD pixels before its
+// first and after its last.
+static_assert(CrtScaler::SPREAD == 2, "the kernel reaches two pixels either side");
+ORVANTH_ALSO_FOR_AVX2 void spreadAlong(const std::uint32_t* __restrict widened,
+                                       std::uint32_t* __restrict out, int count) {
+    constexpr int PIXEL = sizeof(std::uint32_t);
+    const auto* in = reinterpret_cast<const std::uint8_t*>(widened);
+    auto* spread = reinterpret_cast<std::uint8_t*>(out);
+    const int bytes = count * PIXEL;
+    for (int i = 0; i < bytes; ++i) {
+        const auto sum =
+            static_cast<std::uint16_t>(in[i - 2 * PIXEL] + 4 * (in[i - PIXEL] + in[i + PIXEL]) +
+                                       6 * in[i] + in[i + 2 * PIXEL] + 8);
+        spread[i] = static_cast<std::uint8_t>(sum >> 4);
+    }
+}
+
+// Marks target index t as depending on source index s.
+void reaches(std::vector<int>* reach, int s, int t) {
+    const auto at = static_cast<std::size_t>(s);
+    reach[0][at] = std::min(reach[0][at], t);
+    reach[1][at] = std::max(reach[1][at], t + 1);
+}
+
+}  // namespace
+
+bool CrtScaler::showsScanlines(PixelSize area) {
+    return area.height >= SCANLINES * LEAST_ROWS_A_SCANLINE;
+}
+
+std::string CrtScaler::fallbackNote(PixelSize area) {
+    return "the crt look draws its scanlines where the picture is at least " +
+           std::to_string(SCANLINES * LEAST_ROWS_A_SCANLINE) + " pixels high (" +
+           std::to_string(LEAST_ROWS_A_SCANLINE) + " a scanline); at " +
+           std::to_string(area.width) + " x " + std::to_string(area.height) + " it is drawn sharp";
+}
+
+CrtScaler::RowMix CrtScaler::rowMixOf(int row, int targetHeight, int sourceHeight) {
+    // In units where a scanline is targetHeight and a row SCANLINES, row
+    // `row` spans [row * SCANLINES, (row + 1) * SCANLINES); its own
+    // scanline is the one whose beam is nearest its middle, the other the
+    // next nearest.
+    const std::int64_t lines = SCANLINES;
+    const std::int64_t middle2 = (2 * static_cast<std::int64_t>(row) + 1) * lines;
+    const int own = static_cast<int>(std::min<std::int64_t>(
+        (middle2 + lines) / (2 * static_cast<std::int64_t>(targetHeight)), SCANLINES - 1));
+    const bool below = middle2 >= (2 * static_cast<std::int64_t>(own) + 1) * targetHeight - lines;
+    const int other = below ? own + 1 : own - 1;
+    const auto sourceRowOf = [&](int scanline) {
+        return static_cast<int>(static_cast<std::int64_t>(scanline) * sourceHeight / SCANLINES);
+    };
+    RowMix mix{sourceRowOf(own), averagedProfile(row, own, targetHeight), sourceRowOf(own), 0};
+    if (other >= 0 && other < SCANLINES) {
+        const int weight =
+            std::min(averagedProfile(row, other, targetHeight), FULL_WEIGHT - mix.weight);
+        if (sourceRowOf(other) == mix.first) {
+            mix.weight += weight;
+        } else {
+            mix.second = sourceRowOf(other);
+            mix.secondWeight = weight;
+        }
+    }
+    return mix;
+}
+
+void CrtScaler::makeTables(PixelSize sourceSize, PixelSize targetSize) {
+    const auto across = static_cast<std::size_t>(targetSize.width);
+    columnFirst_.resize(across);
+    columnWeight_.resize(across);
+    for (auto& reach : columnReach_) {
+        reach.assign(static_cast<std::size_t>(sourceSize.width), 0);
+    }
+    std::fill(columnReach_[0].begin(), columnReach_[0].end(), targetSize.width);
+    const int lastColumn = sourceSize.width - 1;
+    for (int x = 0; x < targetSize.width; ++x) {
+        const SharpScaler::Tap tap = SharpScaler::tapOf(x, targetSize.width, sourceSize.width);
+        columnFirst_[static_cast<std::size_t>(x)] = tap.first;
+        columnWeight_[static_cast<std::size_t>(x)] = tap.nextWeight;
+        reaches(columnReach_, tap.first, x);
+        if (tap.nextWeight != 0) {
+            reaches(columnReach_, std::min(tap.first + 1, lastColumn), x);
+        }
+    }
+    rows_.resize(static_cast<std::size_t>(targetSize.height));
+    for (auto& reach : rowReach_) {
+        reach.assign(static_cast<std::size_t>(sourceSize.height), 0);
+    }
+    std::fill(rowReach_[0].begin(), rowReach_[0].end(), targetSize.height);
+    for (int y = 0; y < targetSize.height; ++y) {
+        const RowMix mix = rowMixOf(y, targetSize.height, sourceSize.height);
+        rows_[static_cast<std::size_t>(y)] = mix;
+        reaches(rowReach_, mix.first, y);
+        if (mix.secondWeight != 0) {
+            reaches(rowReach_, mix.second, y);
+        }
+    }
+    widened_.assign(across + 2 * SPREAD, 0);
+    for (auto& row : spread_) {
+        row.resize(across);
+    }
+    tablesSource_ = sourceSize;
+    tablesTarget_ = targetSize;
+}
+
+const std::uint32_t* CrtScaler::spreadRow(std::span<const std::uint32_t> source, int row, int slot,
+                                          int first, int count) {
+    const std::uint32_t* line =
+        source.data() + static_cast<std::ptrdiff_t>(row) * tablesSource_.width;
+    const int lastColumn = tablesSource_.width - 1;
+    // widened_[SPREAD + x] holds column x; beyond the picture it is black.
+    std::uint32_t* widened = widened_.data() + SPREAD;
+    const int from = std::max(0, first - SPREAD);
+    const int to = std::min(tablesTarget_.width, first + count + SPREAD);
+    for (int x = from; x < to; ++x) {
+        const int c = columnFirst_[static_cast<std::size_t>(x)];
+        const int weight = columnWeight_[static_cast<std::size_t>(x)];
+        const std::uint32_t pixel =
+            weight == 0 ? line[c]
+                        : SharpScaler::blend(line[c], line[std::min(c + 1, lastColumn)], weight);
+        widened[x] = pixel & 0x00FFFFFFu;
+    }
+    std::uint32_t* out = spread_[slot].data();
+    spreadAlong(widened + first, out, count);
+    spreadFrom_[slot] = row;
+    return out;
+}
+
+void CrtScaler::scalePart(std::span<const std::uint32_t> source, PixelSize sourceSize,
+                          std::uint32_t* target, PixelSize targetSize, int targetPitch,
+                          const PixelRect& part) {
+    if (targetSize.width <= 0 || targetSize.height <= 0 || sourceSize.width <= 0 ||
+        sourceSize.height <= 0 || part.width <= 0 || part.height <= 0) {
+        return;
+    }
+    if (!(tablesSource_ == sourceSize) || !(tablesTarget_ == targetSize)) {
+        makeTables(sourceSize, targetSize);
+    }
+    // The spread rows are made again for every picture and every part.
+    std::fill(std::begin(spreadFrom_), std::end(spreadFrom_), -1);
+    const auto rowOf = [&](int row) {
+        const int slot = row % SLOTS;
+        return spreadFrom_[slot] == row ? spread_[slot].data()
+                                        : spreadRow(source, row, slot, part.x, part.width);
+    };
+    for (int y = part.y; y < part.y + part.height; ++y) {
+        std::uint32_t* line = target + static_cast<std::ptrdiff_t>(y) * targetPitch + part.x;
+        const RowMix mix = rows_[static_cast<std::size_t>(y)];
+        const std::uint32_t* first = rowOf(mix.first);
+        if (mix.secondWeight == 0) {
+            if (mix.weight == FULL_WEIGHT) {
+                std::memcpy(line, first,
+                            static_cast<std::size_t>(part.width) * sizeof(std::uint32_t));
+            } else {
+                mixRows(first, mix.weight, first, 0, line, part.width);
+            }
+            continue;
+        }
+        mixRows(first, mix.weight, rowOf(mix.second), mix.secondWeight, line, part.width);
+    }
+}
+
+PixelRect CrtScaler::reachOf(const PictureRect& part, PixelSize sourceSize, PixelSize targetSize) {
+    const int left = std::max(part.x, 0);
+    const int right = std::min(part.right(), sourceSize.width);
+    const int top = std::max(part.y, 0);
+    const int bottom = std::min(part.bottom(), sourceSize.height);
+    if (left >= right || top >= bottom || targetSize.width <= 0 || targetSize.height <= 0) {
+        return {};
+    }
+    if (!(tablesSource_ == sourceSize) || !(tablesTarget_ == targetSize)) {
+        makeTables(sourceSize, targetSize);
+    }
+    int x0 = targetSize.width;
+    int x1 = 0;
+    for (int c = left; c < right; ++c) {
+        x0 = std::min(x0, columnReach_[0][static_cast<std::size_t>(c)]);
+        x1 = std::max(x1, columnReach_[1][static_cast<std::size_t>(c)]);
+    }
+    int y0 = targetSize.height;
+    int y1 = 0;
+    for (int r = top; r < bottom; ++r) {
+        y0 = std::min(y0, rowReach_[0][static_cast<std::size_t>(r)]);
+        y1 = std::max(y1, rowReach_[1][static_cast<std::size_t>(r)]);
+    }
+    if (x0 >= x1 || y0 >= y1) {
+        return {};
+    }
+    x0 = std::max(0, x0 - SPREAD);
+    x1 = std::min(targetSize.width, x1 + SPREAD);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace orvanth
