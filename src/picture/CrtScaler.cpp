@@ -18,10 +18,10 @@ constexpr int FULL_WEIGHT = 256;
 // the middle, falling to the dark gap's level at the scanline's edges, and
 // from there to nothing one scanline from the middle: the glow a lit line
 // throws half a scanline into its neighbours.
-constexpr int CORE = 64;    // 0.25 scanline either side fully lit
-constexpr int EDGE = 108;   // 0.42: the gap's level reached
+constexpr int CORE = 56;    // 0.22 scanline either side fully lit
+constexpr int EDGE = 100;   // 0.39: the gap's level reached
 constexpr int REACH = 256;  // 1.0: the glow gone
-constexpr int GAP = 24;     // the gap's level, 0.09 of full
+constexpr int GAP = 20;     // the gap's level, 0.08 of full
 
 int beamProfile(int distance) {
     if (distance <= CORE) {
