@@ -12,15 +12,17 @@ namespace orvanth {
 namespace {
 
 constexpr int FULL_WEIGHT = 256;
+// Room after a widened row for the last store of four columns.
+constexpr std::size_t WIDENED_SLACK = 3;
 
 // The beam's profile across a scanline: its brightness, in 1/256, at a
 // distance from the scanline's middle given in 1/256 of a scanline. Full in
 // the middle, falling to the dark gap's level at the scanline's edges, and
-// from there to nothing one scanline from the middle: the glow a lit line
-// throws half a scanline into its neighbours.
+// from there to nothing at 0.78 scanline from the middle: the glow a lit
+// line throws into its neighbours.
 constexpr int CORE = 56;    // 0.22 scanline either side fully lit
 constexpr int EDGE = 100;   // 0.39: the gap's level reached
-constexpr int REACH = 256;  // 1.0: the glow gone
+constexpr int REACH = 200;  // 0.78: the glow gone
 constexpr int GAP = 20;     // the gap's level, 0.08 of full
 
 int beamProfile(int distance) {
@@ -35,6 +37,11 @@ int beamProfile(int distance) {
     }
     return 0;
 }
+
+// A glow below 1 / DROPPED_GLOW of the row's own light is left out; a row
+// without glow lit to FULL_LIT / 256 or more is drawn fully lit.
+constexpr int DROPPED_GLOW = 32;
+constexpr int FULL_LIT = 224;
 
 // Points of a target row at which the profile is taken and averaged.
 constexpr int SAMPLES = 8;
@@ -57,10 +64,35 @@ int averagedProfile(int row, int scanline, int height) {
     return (sum + SAMPLES / 2) / SAMPLES;
 }
 
+// The loops below work in blocks of eight pixels, which the compiler takes
+// whole (thirty-two bytes at a time where the processor has AVX2, chosen
+// when the program starts); a row that is not a whole number of blocks ends
+// with a block that overlaps the one before it, worked again to the same
+// bytes, so no row ends in a byte-by-byte tail.
+constexpr int BLOCK = 8;
+constexpr int BLOCK_BYTES = BLOCK * static_cast<int>(sizeof(std::uint32_t));
+
+// Calls work(first byte) for the blocks of a row of `count` pixels, and
+// tail(first byte, bytes) for a row shorter than a block.
+template <typename Work, typename Tail>
+inline void inBlocks(int count, Work work, Tail tail) {
+    const int bytes = count * static_cast<int>(sizeof(std::uint32_t));
+    if (count < BLOCK) {
+        tail(0, bytes);
+        return;
+    }
+    int at = 0;
+    for (; at + BLOCK_BYTES <= bytes; at += BLOCK_BYTES) {
+        work(at);
+    }
+    if (at < bytes) {
+        work(bytes - BLOCK_BYTES);
+    }
+}
+
 // out := (p * pWeight + q * qWeight + 128) / 256 byte by byte, in 16 bits
-// (the weights sum to at most 256, so the sum never passes 65408), which
-// the compiler takes sixteen or thirty-two bytes at a time. The rows never
-// overlap.
+// (the weights sum to at most 256, so the sum never passes 65408). The rows
+// never overlap.
 ORVANTH_ALSO_FOR_AVX2 void mixRows(const std::uint32_t* __restrict p, int pWeight,
                                    const std::uint32_t* __restrict q, int qWeight,
                                    std::uint32_t* __restrict out, int count) {
@@ -69,29 +101,71 @@ ORVANTH_ALSO_FOR_AVX2 void mixRows(const std::uint32_t* __restrict p, int pWeigh
     auto* mixed = reinterpret_cast<std::uint8_t*>(out);
     const auto wa = static_cast<std::uint16_t>(pWeight);
     const auto wb = static_cast<std::uint16_t>(qWeight);
-    const int bytes = count * static_cast<int>(sizeof(std::uint32_t));
-    for (int i = 0; i < bytes; ++i) {
-        mixed[i] =
-            static_cast<std::uint8_t>(static_cast<std::uint16_t>(a[i] * wa + b[i] * wb + 128) >> 8);
-    }
+    const auto mix = [&](int from, int bytes) {
+        for (int i = from; i < from + bytes; ++i) {
+            mixed[i] = static_cast<std::uint8_t>(
+                static_cast<std::uint16_t>(a[i] * wa + b[i] * wb + 128) >> 8);
+        }
+    };
+    inBlocks(
+        count,
+        [&](int from) {
+            for (int i = from; i < from + BLOCK_BYTES; ++i) {
+                mixed[i] = static_cast<std::uint8_t>(
+                    static_cast<std::uint16_t>(a[i] * wa + b[i] * wb + 128) >> 8);
+            }
+        },
+        mix);
 }
 
-// out[x] := the pixels around widened[x] weighted 1 4 6 4 1 / 16, byte by
-// byte (at most 4088 in 16 bits); widened has SPREAD pixels before its
-// first and after its last.
-static_assert(CrtScaler::SPREAD == 2, "the kernel reaches two pixels either side");
+// out := (p * weight + 128) / 256 byte by byte: a row of one scanline
+// alone, between the two scanlines of one row of the graphics screen.
+ORVANTH_ALSO_FOR_AVX2 void dimRow(const std::uint32_t* __restrict p, int weight,
+                                  std::uint32_t* __restrict out, int count) {
+    const auto* a = reinterpret_cast<const std::uint8_t*>(p);
+    auto* dimmed = reinterpret_cast<std::uint8_t*>(out);
+    const auto w = static_cast<std::uint16_t>(weight);
+    const auto dim = [&](int from, int bytes) {
+        for (int i = from; i < from + bytes; ++i) {
+            dimmed[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(a[i] * w + 128) >> 8);
+        }
+    };
+    inBlocks(
+        count,
+        [&](int from) {
+            for (int i = from; i < from + BLOCK_BYTES; ++i) {
+                dimmed[i] =
+                    static_cast<std::uint8_t>(static_cast<std::uint16_t>(a[i] * w + 128) >> 8);
+            }
+        },
+        dim);
+}
+
+// out[x] := the pixels around widened[x] weighted 1 2 1 / 4, byte by byte
+// (at most 1022 in 16 bits); widened has SPREAD pixels before its first and
+// after its last.
+static_assert(CrtScaler::SPREAD == 1, "the kernel reaches one pixel either side");
 ORVANTH_ALSO_FOR_AVX2 void spreadAlong(const std::uint32_t* __restrict widened,
                                        std::uint32_t* __restrict out, int count) {
     constexpr int PIXEL = sizeof(std::uint32_t);
     const auto* in = reinterpret_cast<const std::uint8_t*>(widened);
     auto* spread = reinterpret_cast<std::uint8_t*>(out);
-    const int bytes = count * PIXEL;
-    for (int i = 0; i < bytes; ++i) {
-        const auto sum =
-            static_cast<std::uint16_t>(in[i - 2 * PIXEL] + 4 * (in[i - PIXEL] + in[i + PIXEL]) +
-                                       6 * in[i] + in[i + 2 * PIXEL] + 8);
-        spread[i] = static_cast<std::uint8_t>(sum >> 4);
-    }
+    const auto one = [&](int i) {
+        const auto sum = static_cast<std::uint16_t>(in[i - PIXEL] + 2 * in[i] + in[i + PIXEL] + 2);
+        spread[i] = static_cast<std::uint8_t>(sum >> 2);
+    };
+    inBlocks(
+        count,
+        [&](int from) {
+            for (int i = from; i < from + BLOCK_BYTES; ++i) {
+                one(i);
+            }
+        },
+        [&](int from, int bytes) {
+            for (int i = from; i < from + bytes; ++i) {
+                one(i);
+            }
+        });
 }
 
 // Marks target index t as depending on source index s.
@@ -139,6 +213,17 @@ CrtScaler::RowMix CrtScaler::rowMixOf(int row, int targetHeight, int sourceHeigh
             mix.secondWeight = weight;
         }
     }
+    // A glow of less than a thirty-second of the row's own light cannot be
+    // seen, and a row lit to seven eighths or more reads as fully lit: such
+    // rows are drawn as their scanline alone, or copied as they are, which
+    // spares most of a picture's rows their multiplications.
+    if (mix.secondWeight * DROPPED_GLOW < mix.weight) {
+        mix.secondWeight = 0;
+        mix.second = mix.first;
+    }
+    if (mix.secondWeight == 0 && mix.weight >= FULL_LIT) {
+        mix.weight = FULL_WEIGHT;
+    }
     return mix;
 }
 
@@ -160,6 +245,31 @@ void CrtScaler::makeTables(PixelSize sourceSize, PixelSize targetSize) {
             reaches(columnReach_, std::min(tap.first + 1, lastColumn), x);
         }
     }
+    // runStarts_[c]: the first column whose first pixel is c or after it.
+    runStarts_.assign(static_cast<std::size_t>(sourceSize.width) + 1, targetSize.width);
+    for (int x = targetSize.width - 1; x >= 0; --x) {
+        for (int c = columnFirst_[static_cast<std::size_t>(x)]; c >= 0; --c) {
+            if (runStarts_[static_cast<std::size_t>(c)] <= x) {
+                break;
+            }
+            runStarts_[static_cast<std::size_t>(c)] = x;
+        }
+    }
+    blendedColumns_.clear();
+    for (int x = 0; x < targetSize.width; ++x) {
+        if (columnWeight_[static_cast<std::size_t>(x)] != 0) {
+            blendedColumns_.push_back(x);
+        }
+    }
+    // A source pixel that no column takes (a picture narrower than the
+    // source) reaches an empty run where it would lie, so the reaches stay
+    // in order.
+    for (int c = 0; c < sourceSize.width; ++c) {
+        const auto at = static_cast<std::size_t>(c);
+        if (columnReach_[0][at] >= columnReach_[1][at]) {
+            columnReach_[0][at] = columnReach_[1][at] = c > 0 ? columnReach_[1][at - 1] : 0;
+        }
+    }
     rows_.resize(static_cast<std::size_t>(targetSize.height));
     for (auto& reach : rowReach_) {
         reach.assign(static_cast<std::size_t>(sourceSize.height), 0);
@@ -173,7 +283,7 @@ void CrtScaler::makeTables(PixelSize sourceSize, PixelSize targetSize) {
             reaches(rowReach_, mix.second, y);
         }
     }
-    widened_.assign(across + 2 * SPREAD, 0);
+    widened_.assign(across + 2 * SPREAD + WIDENED_SLACK, 0);
     for (auto& row : spread_) {
         row.resize(across);
     }
@@ -181,27 +291,73 @@ void CrtScaler::makeTables(PixelSize sourceSize, PixelSize targetSize) {
     tablesTarget_ = targetSize;
 }
 
-const std::uint32_t* CrtScaler::spreadRow(std::span<const std::uint32_t> source, int row, int slot,
-                                          int first, int count) {
+void CrtScaler::spreadRow(std::span<const std::uint32_t> source, int row, int slot, int first,
+                          int count) {
     const std::uint32_t* line =
         source.data() + static_cast<std::ptrdiff_t>(row) * tablesSource_.width;
     const int lastColumn = tablesSource_.width - 1;
-    // widened_[SPREAD + x] holds column x; beyond the picture it is black.
-    std::uint32_t* widened = widened_.data() + SPREAD;
-    const int from = std::max(0, first - SPREAD);
-    const int to = std::min(tablesTarget_.width, first + count + SPREAD);
-    for (int x = from; x < to; ++x) {
-        const int c = columnFirst_[static_cast<std::size_t>(x)];
-        const int weight = columnWeight_[static_cast<std::size_t>(x)];
-        const std::uint32_t pixel =
-            weight == 0 ? line[c]
-                        : SharpScaler::blend(line[c], line[std::min(c + 1, lastColumn)], weight);
-        widened[x] = pixel & 0x00FFFFFFu;
-    }
+    const int end = first + count;
     std::uint32_t* out = spread_[slot].data();
-    spreadAlong(widened + first, out, count);
     spreadFrom_[slot] = row;
-    return out;
+    litSpan_[slot] = {0, 0};
+    // A wireframe's rows are mostly black: only the columns that the lit
+    // source pixels reach are widened and spread, the rest is black.
+    const int sourceFrom = columnFirst_[static_cast<std::size_t>(std::max(0, first - SPREAD))];
+    const int sourceTo = std::min(
+        columnFirst_[static_cast<std::size_t>(std::min(tablesTarget_.width, end + SPREAD) - 1)] + 2,
+        tablesSource_.width);
+    int lit = sourceFrom;
+    while (lit < sourceTo && (line[lit] & 0x00FFFFFFu) == 0) {
+        ++lit;
+    }
+    if (lit == sourceTo) {
+        std::memset(out, 0, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+        return;
+    }
+    int lastLit = sourceTo - 1;
+    while ((line[lastLit] & 0x00FFFFFFu) == 0) {
+        --lastLit;
+    }
+    // The reaches grow with the column, so the first and the last lit
+    // pixel bound the columns that all of them reach.
+    int from = columnReach_[0][static_cast<std::size_t>(lit)] - SPREAD;
+    int to = columnReach_[1][static_cast<std::size_t>(lastLit)] + SPREAD;
+    from = std::max(from, first);
+    to = std::min(to, end);
+    if (from >= to) {
+        std::memset(out, 0, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+        return;
+    }
+    // widened_[SPREAD + x] holds column x; beyond the picture it stays
+    // black. Source pixel c fills the run of columns runStarts_[c] ..
+    // runStarts_[c + 1] - 1, four columns to a store (the last store of a
+    // run may reach into the next run, which overwrites it, or into the
+    // slack after the row); then the few blended columns are mixed.
+    std::uint32_t* widened = widened_.data() + SPREAD;
+    const int widenFrom = std::max(0, from - SPREAD);
+    const int widenTo = std::min(tablesTarget_.width, to + SPREAD);
+    const int* runStarts = runStarts_.data();
+    const int lastSource = columnFirst_[static_cast<std::size_t>(widenTo - 1)];
+    for (int c = columnFirst_[static_cast<std::size_t>(widenFrom)]; c <= lastSource; ++c) {
+        const std::uint32_t pixel = line[c] & 0x00FFFFFFu;
+        const std::uint32_t four[4] = {pixel, pixel, pixel, pixel};
+        const int runEnd = std::min(runStarts[c + 1], widenTo);
+        for (int x = std::max(runStarts[c], widenFrom); x < runEnd; x += 4) {
+            std::memcpy(widened + x, four, sizeof four);
+        }
+    }
+    const auto blended =
+        std::lower_bound(blendedColumns_.begin(), blendedColumns_.end(), widenFrom);
+    for (auto x = blended; x != blendedColumns_.end() && *x < widenTo; ++x) {
+        const int c = columnFirst_[static_cast<std::size_t>(*x)];
+        widened[*x] = SharpScaler::blend(line[c], line[std::min(c + 1, lastColumn)],
+                                         columnWeight_[static_cast<std::size_t>(*x)]) &
+                      0x00FFFFFFu;
+    }
+    std::memset(out, 0, static_cast<std::size_t>(from - first) * sizeof(std::uint32_t));
+    spreadAlong(widened + from, out + (from - first), to - from);
+    std::memset(out + (to - first), 0, static_cast<std::size_t>(end - to) * sizeof(std::uint32_t));
+    litSpan_[slot] = {from - first, to - first};
 }
 
 void CrtScaler::scalePart(std::span<const std::uint32_t> source, PixelSize sourceSize,
@@ -216,25 +372,35 @@ void CrtScaler::scalePart(std::span<const std::uint32_t> source, PixelSize sourc
     }
     // The spread rows are made again for every picture and every part.
     std::fill(std::begin(spreadFrom_), std::end(spreadFrom_), -1);
-    const auto rowOf = [&](int row) {
+    const auto slotOf = [&](int row) {
         const int slot = row % SLOTS;
-        return spreadFrom_[slot] == row ? spread_[slot].data()
-                                        : spreadRow(source, row, slot, part.x, part.width);
+        if (spreadFrom_[slot] != row) {
+            spreadRow(source, row, slot, part.x, part.width);
+        }
+        return slot;
+    };
+    const auto rowBytes = [](int pixels) {
+        return static_cast<std::size_t>(pixels) * sizeof(std::uint32_t);
     };
     for (int y = part.y; y < part.y + part.height; ++y) {
         std::uint32_t* line = target + static_cast<std::ptrdiff_t>(y) * targetPitch + part.x;
         const RowMix mix = rows_[static_cast<std::size_t>(y)];
-        const std::uint32_t* first = rowOf(mix.first);
-        if (mix.secondWeight == 0) {
-            if (mix.weight == FULL_WEIGHT) {
-                std::memcpy(line, first,
-                            static_cast<std::size_t>(part.width) * sizeof(std::uint32_t));
-            } else {
-                mixRows(first, mix.weight, first, 0, line, part.width);
-            }
+        const int a = slotOf(mix.first);
+        const int b = mix.secondWeight == 0 ? a : slotOf(mix.second);
+        if (mix.weight == FULL_WEIGHT && mix.secondWeight == 0) {
+            std::memcpy(line, spread_[a].data(), rowBytes(part.width));
             continue;
         }
-        mixRows(first, mix.weight, rowOf(mix.second), mix.secondWeight, line, part.width);
+        if (litSpan_[a].from >= litSpan_[a].to && litSpan_[b].from >= litSpan_[b].to) {
+            std::memset(line, 0, rowBytes(part.width));
+            continue;
+        }
+        if (mix.secondWeight == 0) {
+            dimRow(spread_[a].data(), mix.weight, line, part.width);
+        } else {
+            mixRows(spread_[a].data(), mix.weight, spread_[b].data(), mix.secondWeight, line,
+                    part.width);
+        }
     }
 }
 
