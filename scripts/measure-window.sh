@@ -18,7 +18,11 @@
 #     outside, the X client orvanth-key-to-screen injects each key through
 #     XTest and watches the window's pixels through XDamage; and in-process,
 #     from the frame log, the time from the host taking the key event to the
-#     present of the first picture after the program polled it.
+#     present of the first picture after the program polled it;
+#   - a stretch with the craft turning while a video is recorded
+#     (Ctrl+Shift+F5, in the format of --video-format in ORVANTH_ARGS): the
+#     same frame counts, every frame drawn handed to the video, and the CPU
+#     time with the encoder's thread.
 # The window host writes its events when ORVANTH_FRAME_LOG names a file.
 # Exits 1 when a target is missed.
 #
@@ -121,7 +125,7 @@ run_in() {
         export ORVANTH_FRAME_LOG="$work/$size.frames.log"
         echo "$EPOCHREALTIME" >"$work/launch"
         # shellcheck disable=SC2086 # the options are words
-        exec "$orvanth" ${ORVANTH_ARGS:-}
+        exec "$orvanth" --videos "$work/videos" ${ORVANTH_ARGS:-}
     ) >"$work/orvanth.out" 2>"$work/orvanth.err" &
     orvanth_pid=$!
     window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Orvanth$' | head -n1) ||
@@ -138,6 +142,10 @@ run_in() {
     xdotool key --delay 50 Right Right Right
     sleep 1
     measure turning
+    xdotool key ctrl+shift+F5
+    sleep 1
+    measure recording
+    xdotool key ctrl+shift+F5
     xdotool key Pause
     sleep 0.5
     measure paused
@@ -225,7 +233,14 @@ for size in $sizes; do
             cpu=$tcpu xcpu=$txcpu
         fi
         label="$size $name"
-        if [ "$name" = paused ]; then
+        if [ "$name" = recording ]; then
+            printf '%-40s %14s\n' "$label: orvanth / X server CPU" "$cpu / $xcpu %"
+            # A "video" line follows the "frame" line of its frame.
+            handed=$(awk -v a="$start" -v s="$seconds" '$1 == "frame" {t = $2}
+                $1 == "video" && t >= a * 1e6 && t < (a + s) * 1e6' "$log" | wc -l)
+            report "$label: frames drawn not in the video" "$((frames - handed))" "0" \
+                "$([ "$handed" = "$frames" ] && echo 1 || echo 0)"
+        elif [ "$name" = paused ]; then
             # The picture is held: frames are the refreshes the window wakes
             # for, and nothing is presented.
             presents=$(awk -v a="$start" -v s="$seconds" \

@@ -128,9 +128,12 @@ The window's own keys (the program never sees them):
                        --screenshot-size): the graphics screen with its
                        palette, or the text screen scaled sharply; the
                        file's name goes to standard error
-  Ctrl+Alt+F5          start a video of the flight, or end it (the flight's
+  Ctrl+Alt+F5, Ctrl+Shift+F5
+                       start a video of the flight, or end it (the flight's
                        end ends it too): every frame drawn, at the
-                       display's pace; its name goes to standard error
+                       display's pace; its name goes to standard error.
+                       Ctrl+Shift+F5 is for desktops that take Ctrl+Alt+F5
+                       to switch to a text console
 
 Gamepad:
   d-pad, left stick    arrow keys (turn the craft)
