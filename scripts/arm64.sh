@@ -10,10 +10,10 @@
 #
 # test builds with the tests and runs them under QEMU: the unit tests, and
 # the capture tool writing the same files for docs/flight.keys as this
-# machine's; left out are the package and the videos of a whole flight at
-# 1600 x 1200 (the emulated encoders take minutes). build makes a Release
-# build, runs every test of the cross build, those two too, and writes the
-# Debian package, orvanth_VERSION_arm64.deb, into OUTDIR.
+# machine's; left out are the package and the H.264 and VP9 videos of a
+# whole flight at 1600 x 1200 (the emulated encoders take minutes). build
+# makes a Release build, runs every test of the cross build, those too, and
+# writes the Debian package, orvanth_VERSION_arm64.deb, into OUTDIR.
 #
 # The capture tool to compare with is ORVANTH_REFERENCE_CAPTURE when set
 # (CI gives the test suite's, the release script its amd64 package's), else
@@ -50,16 +50,21 @@ reference=$(realpath "$reference")
 if [ "$mode" = test ]; then
     folder=build-arm64
     type=RelWithDebInfo
-    # What costs minutes under QEMU and breaks with no port: the package,
-    # and the libraries' encoders at 1600 x 1200.
-    leave_out=(-E '^package$|^Formats/CapturedVideo\.')
+    warnings=-DORVANTH_WERROR=ON
+    # What costs minutes under QEMU for what no port breaks alone: the
+    # package, and the whole flight through the encoders at 1600 x 1200
+    # (the lossless videos, which hold every pixel, stay).
+    leave_out=(-E '^package$|^Formats/CapturedVideo\..*/flight_(mp4|webm)( |$)')
 else
     folder=build-arm64-release
     type=Release
+    # As in scripts/release.sh: at -O3 GCC 12 warns of string copies that
+    # cannot overlap, so warnings are left to the test build.
+    warnings=-DORVANTH_WERROR=OFF
     leave_out=()
 fi
 cmake -S . -B "$folder" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE="$type" \
-    -DORVANTH_WERROR=ON -DORVANTH_REFERENCE_CAPTURE="$reference" >/dev/null
+    "$warnings" -DORVANTH_REFERENCE_CAPTURE="$reference" >/dev/null
 cmake --build "$folder" -j"$jobs"
 # A test that fails is run once more before it counts, as in scripts/test.sh:
 # QEMU makes every test about five times slower.
