@@ -8,6 +8,9 @@
 # A LIST is the path of a package list (scripts/*-packages.txt): its first
 # line, a comment, says what its packages are for; then comes a package a
 # line, with what follows a # on a line a comment. A PACKAGE is a name.
+# A name may end in :ARCH (libsdl2-dev:arm64), a package of another
+# architecture to install beside this machine's own: dpkg is told of that
+# architecture first (multiarch), which it keeps.
 set -euo pipefail
 
 installed() {
@@ -62,6 +65,18 @@ fi
 # Through sudo too, which clears the environment: no question about the
 # keyboard's layout (console-setup) may stop the install.
 as_root+=(env DEBIAN_FRONTEND=noninteractive)
+# The other architectures the missing packages are of, each added once.
+for package in "${missing[@]}"; do
+    case $package in
+        *:*)
+            architecture=${package##*:}
+            if [ "$architecture" != "$(dpkg --print-architecture)" ] &&
+                ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
+                echo "Adding the architecture $architecture to dpkg, for $package" >&2
+                "${as_root[@]}" dpkg --add-architecture "$architecture"
+            fi ;;
+    esac
+done
 fancy=()
 [ -t 1 ] && fancy=(-o Dpkg::Progress-Fancy=1)  # a progress bar while packages are set up
 "${as_root[@]}" apt-get update

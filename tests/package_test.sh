@@ -4,7 +4,9 @@
 # them, whose file list is checked and which Debian's package checker,
 # lintian, passes without an error or a warning; the desktop entry passes
 # desktop-file-validate and names the program and icon installed.
-#   package_test.sh BUILD_DIR
+#   package_test.sh BUILD_DIR [EMULATOR...]
+# EMULATOR... runs the installed program in a build for another machine
+# (qemu-aarch64 for an arm64 build); the package is of the build's machine.
 # Exit status 77 (skipped) when dpkg-deb or lintian is missing.
 set -u
 
@@ -13,7 +15,9 @@ fail() {
     exit 1
 }
 
-build=${1:?usage: package_test.sh BUILD_DIR}
+build=${1:?usage: package_test.sh BUILD_DIR [EMULATOR...]}
+shift
+emulator=("$@")
 for tool in dpkg-deb lintian cpack; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
@@ -43,7 +47,7 @@ DESTDIR="$work/staged" cmake --install "$build" --prefix /usr >/dev/null 2>"$wor
 for file in "${expected[@]}"; do
     [ -e "$work/staged/$file" ] || fail "cmake --install did not install $file"
 done
-"$work/staged/usr/games/orvanth" --version | grep -qE '^orvanth [0-9]' ||
+"${emulator[@]}" "$work/staged/usr/games/orvanth" --version | grep -qE '^orvanth [0-9]' ||
     fail "the installed orvanth does not run"
 echo "cmake --install: ${#expected[@]} files in place"
 
