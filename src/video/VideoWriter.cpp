@@ -21,6 +21,8 @@ extern "C" {
 
 namespace orvanth::video {
 
+bool videosBuilt() { return true; }
+
 namespace {
 
 #if LIBAVFORMAT_VERSION_MAJOR >= 61
