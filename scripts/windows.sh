@@ -48,7 +48,7 @@ add_source_lines() {
     for file in /etc/apt/sources.list.d/*.sources; do
         [ -r "$file" ] || continue
         awk 'BEGIN { RS = ""; ORS = "\n\n" }
-             /(^|\n)Types:[^\n]*\<deb\>/ && /debian/ {
+             /Types:/ && /debian/ {
                  sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$file" >>"$lines"
     done
     if [ -r /etc/apt/sources.list ]; then
@@ -149,12 +149,14 @@ build_libraries() {
 # --- Orvanth and its zip ------------------------------------------------------------
 
 build_orvanth() {
+    local started=$SECONDS
     cmake -S "$root" -B "$build/orvanth" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DORVANTH_WINDOWS_LIBRARIES="$libraries" -DCMAKE_BUILD_TYPE=Release \
         -DORVANTH_WERROR=ON -DORVANTH_TESTS=OFF -DORVANTH_TERMINAL=OFF -DORVANTH_VIDEO=OFF \
         >"$build/orvanth.log" 2>&1 || die "configuring Orvanth failed: $build/orvanth.log"
     cmake --build "$build/orvanth" -j"$jobs" >>"$build/orvanth.log" 2>&1 ||
         die "Orvanth did not build: $build/orvanth.log"
+    say "Orvanth built for Windows in $((SECONDS - started)) s"
 }
 
 # The version, from the one place the project keeps it (project() in
@@ -231,6 +233,9 @@ build_zip() {
 
 # --- The checks under Wine --------------------------------------------------------
 
+# The DLLs every Windows has, which the programs may import.
+WINDOWS_OWN_DLLS='(advapi32|gdi32|imm32|kernel32|msvcrt|ole32|oleaut32|setupapi|shell32|user32|version|winmm)\.dll'
+
 passes=0
 failures=0
 check() {
@@ -296,6 +301,19 @@ test_windows() {
     "$wine" cmd /c exit >/dev/null 2>&1 || true
     say "Wine's prefix is ready ($((SECONDS - started)) s)"
     cd "$place"
+
+    # What the programs are to Windows: orvanth a windowed program (no
+    # console window from Explorer), the capture tool a console one; both
+    # needing no DLL but the system's own.
+    local subsystems=() dlls
+    for program in orvanth orvanth-capture; do
+        subsystems+=("$("$mingw-objdump" -p "$program.exe" | sed -n 's/^Subsystem.*(\(.*\))$/\1/p')")
+    done
+    check "orvanth.exe is a Windows GUI program, orvanth-capture.exe a console one (${subsystems[*]})" \
+        [ "${subsystems[0]}" = "Windows GUI" ] && [ "${subsystems[1]}" = "Windows CUI" ]
+    dlls=$("$mingw-objdump" -p orvanth.exe orvanth-capture.exe | sed -n 's/^[[:space:]]*DLL Name: //p' |
+        tr 'A-Z' 'a-z' | sort -u | grep -vxE "$WINDOWS_OWN_DLLS" | tr '\n' ' ' || true)
+    check "the programs need no DLL but Windows' own${dlls:+ (not: $dlls)}" [ -z "$dlls" ]
 
     # The capture tool: the same files as Linux's, byte for byte.
     mkdir -p "$work/linux" "Flüge und Bilder"

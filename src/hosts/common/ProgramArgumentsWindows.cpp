@@ -1,7 +1,6 @@
 // Windows: the words of the wide command line, split by the system's own
 // rules (CommandLineToArgvW, as the C runtime splits argv) and converted
-// to UTF-8.
-#include <shellapi.h>
+// to UTF-8 (windows.h declares CommandLineToArgvW, with shellapi.h).
 #include <windows.h>
 
 #include "hosts/common/ProgramArguments.h"

@@ -1,7 +1,6 @@
 // Windows: the screenshots go into the user's Pictures folder, and the
 // videos beside them, as the system's own screen recorder keeps its
 // recordings with the pictures; the current folder when it cannot be had.
-#include <knownfolders.h>
 #include <shlobj.h>
 #include <windows.h>
 

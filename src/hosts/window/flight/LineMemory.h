@@ -11,7 +11,8 @@ namespace orvanth::LineMemory {
 std::FILE* open(char* bytes, std::size_t size);
 
 // The length of what was written into the stream since the last call, now
-// in `bytes`, or -1 for more than they hold; the stream starts over.
+// in `bytes`; the stream starts over. A line longer than the bytes fails
+// as it is written (KeyScriptWriter says so), or gives -1 here.
 long take(std::FILE* stream, char* bytes, std::size_t size);
 
 }  // namespace orvanth::LineMemory
