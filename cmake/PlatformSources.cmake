@@ -1,7 +1,8 @@
 # orvanth_platform_sources(LIST): keeps in the source list LIST the files of
 # the system being built for. A file named NameWindows.cpp is the Windows
 # form of Name.cpp beside it: on Windows it replaces Name.cpp, elsewhere it
-# is left out. So each system's calls sit in a small file of their own.
+# is left out; one with no Name.cpp beside it is Windows' alone. So each
+# system's calls sit in a small file of their own.
 function(orvanth_platform_sources list)
   set(kept)
   foreach(source ${${list}})

@@ -183,9 +183,10 @@ orvanth-capture.exe  flies a key script without a window and writes the
                      orvanth-capture --keys flight.keys --gif flight.gif
 flight.keys          the key script of the flight on the project's page.
 
-Nothing to install: the programs need no other file, and keep nothing
-but the screenshots. This build has no terminal mode and writes no
-videos; the Linux build does both.
+Nothing to install: the programs need no other file. Settings, if you
+want them, go in %APPDATA%\\orvanth\\orvanth.conf, one option a line
+("orvanth --print-config" shows how). This build has no terminal mode
+and writes no videos; the Linux build does both.
 
 The licences of Orvanth and of what is built into it are in licences\\.
 EOF
@@ -363,6 +364,16 @@ test_windows() {
     run orvanth-capture.exe --keys flight.keys --video flight.mp4
     check "orvanth-capture --video: the build has no videos, in one line, status 2" \
         eval '[ $rc -eq 2 ] && [ "$(wc -l <<<"$err")" -eq 1 ] && grep -q "without videos" <<<"$err"'
+
+    # The settings file, in the roaming application data folder.
+    local appdata
+    appdata=$(winepath -u "$("$wine" cmd /c echo %APPDATA% | tr -d '\r')" 2>/dev/null)
+    mkdir -p "$appdata/orvanth"
+    printf 'scale = 3\n' >"$appdata/orvanth/orvanth.conf"
+    run orvanth.exe --print-config
+    check "orvanth reads its settings from %APPDATA%\\orvanth\\orvanth.conf" \
+        eval '[ $rc -eq 0 ] && grep -qx "scale = 3" <<<"$out"'
+    rm -rf "$appdata/orvanth"
 
     test_window
     echo "$passes passed, $failures failed"
