@@ -153,6 +153,7 @@ build_orvanth() {
     cmake -S "$root" -B "$build/orvanth" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DORVANTH_WINDOWS_LIBRARIES="$libraries" -DCMAKE_BUILD_TYPE=Release \
         -DORVANTH_WERROR=ON -DORVANTH_TESTS=OFF -DORVANTH_TERMINAL=OFF -DORVANTH_VIDEO=OFF \
+        -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s \
         >"$build/orvanth.log" 2>&1 || die "configuring Orvanth failed: $build/orvanth.log"
     cmake --build "$build/orvanth" -j"$jobs" >>"$build/orvanth.log" 2>&1 ||
         die "Orvanth did not build: $build/orvanth.log"
@@ -202,8 +203,9 @@ build_zip() {
     name="orvanth-$(version)-windows-x64"
     folder=$build/zip/$name
     rm -rf "$folder" && mkdir -p "$folder/licences" "$out"
+    # Stripped as they are linked (-s): strip itself would stamp the time.
     for program in orvanth orvanth-capture; do
-        "$mingw-strip" -o "$folder/$program.exe" "$build/orvanth/$program.exe"
+        cp "$build/orvanth/$program.exe" "$folder/"
     done
     write_readme "$(version)" >"$build/zip/README.txt"
     windows_text "$build/zip/README.txt" "$folder/README.txt"
@@ -223,7 +225,8 @@ build_zip() {
         [ -r "${licence#*:}" ] || die "no licence file ${licence#*:}"
         windows_text "${licence#*:}" "$folder/licences/${licence%%:*}"
     done
-    # The same files give the same zip: each dated by the last commit.
+    # Each file dated by the last commit, so that the same programs give
+    # the same zip.
     local date
     date=$(git -C "$root" log -1 --format=%cI 2>/dev/null || echo 2026-01-01T00:00:00Z)
     find "$folder" -exec touch -d "$date" {} +
@@ -247,6 +250,8 @@ check() {
         passes=$((passes + 1))
     else
         echo "FAILED: $what"
+        # What the last program run said, to tell why.
+        [ -n "${err:-}" ] && echo "  its standard error: ${err:0:500}"
         failures=$((failures + 1))
     fi
 }
@@ -336,7 +341,9 @@ test_windows() {
         rc=0
         "$wine" "$@" >"$work/out" 2>"$work/err" </dev/null || rc=$?
         out=$(tr -d '\r' <"$work/out")
-        err=$(tr -d '\r' <"$work/err")
+        # Without Wine's own lines, which it may add (a prefix brought up
+        # to date, a debug channel): the program's words alone.
+        err=$(tr -d '\r' <"$work/err" | grep -vE '^(wine: |[0-9a-f]{4}:(err|fixme|warn|trace):)' || true)
     }
     run orvanth.exe --help
     check "orvanth --help: the options, status 0" \
@@ -416,9 +423,12 @@ test_window() {
         sleep 0.1
     done
     xdotool key --window "$window" alt+Return 2>/dev/null
-    sleep 1
     local full
-    full=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p')
+    for _ in $(seq 100); do
+        full=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p')
+        [ "$full" = 1280x1024 ] && break
+        sleep 0.1
+    done
     check "Alt+Enter: full screen (${size} to ${full:-nothing})" [ "$full" = 1280x1024 ]
     xdotool key --window "$window" q 2>/dev/null
     local rc=0
