@@ -126,6 +126,11 @@ void WindowRun::noteKeysTaken(int frame) {
     for (const BiosKeyCode key : taken.keys()) {
         recorder_.keyTaken(frame, key);
     }
+    // A hold begun or ended is written as Pause, which ends a hold as any
+    // key does.
+    for (int press = pc_->takeHoldPresses(); press > 0; --press) {
+        recorder_.holdKeyPressed(frame, KeyStroke::pauseKey());
+    }
 }
 
 bool WindowRun::showScreen() {
