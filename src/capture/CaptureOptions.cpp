@@ -10,6 +10,7 @@
 #include "text/ShownText.h"
 #include "text/WholeNumber.h"
 #include "video/VideoFormat.h"
+#include "video/VideoWriter.h"
 
 namespace orvanth::capture {
 
@@ -218,6 +219,10 @@ CaptureOptions parseCaptureOptions(int argc, const char* const* argv) {
     }
     if (options.videoPath == "-") {
         throw usageError("--video: not \"-\", as a video is finished by going back over it");
+    }
+    if (!options.videoPath.empty() && !video::videosBuilt()) {
+        throw usageError("--video: this orvanth-capture " +
+                         std::string(video::BUILT_WITHOUT_VIDEOS));
     }
     if (!options.videoPath.empty()) {
         if (const std::string mistake = videoFormatMistake(options.videoPath, options.lossless);

@@ -25,6 +25,7 @@
 #include "pc/ScreenChanges.h"
 #include "pc/ScreenView.h"
 #include "platform/Platform.h"
+#include "text/FileCalls.h"
 #include "text/ShownText.h"
 
 namespace orvanth::capture {
@@ -42,7 +43,7 @@ constexpr int HEIGHT = Platform::SCREEN_HEIGHT;
 std::string framePngPath(const std::string& folder, int frame) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06d.png", frame);
-    return (std::filesystem::path(folder) / name).string();
+    return nameOf(pathOf(folder) / name);
 }
 
 // The text screen as UTF-8 lines, without the blank rows at its foot.

@@ -1,7 +1,6 @@
 #include "capture/OutputFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "capture/CaptureError.h"
 #include "capture/TemporaryFiles.h"
+#include "text/FileCalls.h"
 #include "text/ShownText.h"
 
 namespace orvanth::capture {
@@ -25,14 +25,7 @@ bool writesDirectly(const std::string& path) {
     if (path == "-") {
         return true;
     }
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
-}
-
-// The longest file name `folder` takes ("" for the current folder).
-std::size_t longestNameIn(const std::string& folder) {
-    const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
-    return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+    return fileKind(path) == FileKind::Other;
 }
 
 // "folder/.name.PID.N.tmp", next to the final file, so that the rename stays
@@ -41,8 +34,7 @@ std::size_t longestNameIn(const std::string& folder) {
 // of the file's name in it (between two characters, never inside one): any
 // name the folder takes can be written.
 std::string temporaryNameFor(const std::string& path, int attempt) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t nameStart = folderLength(path);
     const std::string folder = path.substr(0, nameStart);
     std::string tail = ".";
     tail += std::to_string(::getpid());
@@ -50,7 +42,7 @@ std::string temporaryNameFor(const std::string& path, int attempt) {
     tail += std::to_string(attempt);
     tail += ".tmp";
     const std::size_t pathRoom = folder.size() < PATH_MAX ? PATH_MAX - 1 - folder.size() : 0;
-    const std::size_t longestName = std::min(longestNameIn(folder), pathRoom);
+    const std::size_t longestName = std::min(longestFileNameIn(folder), pathRoom);
     const std::size_t fixed = 1 + tail.size();  // the leading dot and the tail
     std::size_t kept =
         std::min(path.size() - nameStart, longestName > fixed ? longestName - fixed : 0);
@@ -79,14 +71,13 @@ OutputFile::OutputFile(std::string path, Access access) : path_(std::move(path))
         if (path_ == "-" && readBack) {
             fail(ESPIPE);
         }
-        file_ = path_ == "-" ? stdout : std::fopen(path_.c_str(), readBack ? "w+b" : "wb");
+        file_ = path_ == "-" ? stdout : openFile(path_, readBack ? "w+b" : "wb");
         if (file_ == nullptr) {
             fail(errno);
         }
         return;
     }
-    struct stat info {};
-    if (::stat(path_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (fileKind(path_) == FileKind::Folder) {
         fail(EISDIR);
     }
     int descriptor = -1;
@@ -95,8 +86,8 @@ OutputFile::OutputFile(std::string path, Access access) : path_(std::move(path))
         // Known to the signal handlers before it exists, so that no moment
         // leaves it unknown.
         temporarySlot_ = TemporaryFiles::remember(temporaryPath_);
-        descriptor = ::open(temporaryPath_.c_str(),
-                            (readBack ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        descriptor =
+            openFileDescriptor(temporaryPath_, (readBack ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL);
         const int openError = errno;
         if (descriptor < 0) {
             TemporaryFiles::forget(temporarySlot_);
@@ -148,7 +139,7 @@ void OutputFile::commit() {
     if (closed != 0) {
         fail(errno);
     }
-    if (!temporaryPath_.empty() && std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
+    if (!temporaryPath_.empty() && renameFile(temporaryPath_, path_) != 0) {
         fail(errno);
     }
     TemporaryFiles::forget(temporarySlot_);
@@ -169,7 +160,7 @@ void OutputFile::discard() {
     }
     file_ = nullptr;
     if (!temporaryPath_.empty()) {
-        std::remove(temporaryPath_.c_str());
+        removeFile(temporaryPath_);
         temporaryPath_.clear();
     }
     TemporaryFiles::forget(temporarySlot_);
@@ -184,10 +175,11 @@ void writeFileAtomically(const std::string& path, const void* data, std::size_t 
 
 void createFolder(const std::string& folder) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder, error)) {
+    std::filesystem::create_directories(pathOf(folder), error);
+    if (error || !std::filesystem::is_directory(pathOf(folder), error)) {
         const std::string reason =
-            error ? error.message() : describe(std::filesystem::exists(folder) ? ENOTDIR : ENOENT);
+            error ? error.message()
+                  : describe(std::filesystem::exists(pathOf(folder)) ? ENOTDIR : ENOENT);
         throw writeError("cannot create folder " + shownPath(folder) + ": " + reason);
     }
 }
@@ -196,9 +188,9 @@ void createFolderFor(const std::string& path) {
     if (path == "-") {
         return;
     }
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::filesystem::path parent = pathOf(path).parent_path();
     if (!parent.empty()) {
-        createFolder(parent.string());
+        createFolder(nameOf(parent));
     }
 }
 

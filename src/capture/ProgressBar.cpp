@@ -1,7 +1,5 @@
 #include "capture/ProgressBar.h"
 
-#include <sys/ioctl.h>
-
 #include <algorithm>
 #include <string_view>
 
@@ -15,8 +13,6 @@ constexpr int WIDEST_BAR = 30;
 constexpr int NARROWEST_BAR = 10;
 // The brackets and the blank around a bar.
 constexpr int BAR_FRAME = 3;
-// The width taken for a terminal that does not tell its own.
-constexpr int USUAL_TERMINAL_COLUMNS = 80;
 
 // "0:07", "12:30", "2:05:00".
 std::string duration(long long seconds) {
@@ -95,14 +91,6 @@ void ProgressBar::draw() {
     std::fprintf(out_, "\r%s\033[K", line.c_str());
     std::fflush(out_);
     drawn_ = true;
-}
-
-int ProgressBar::terminalColumns() const {
-    winsize size{};
-    if (::ioctl(::fileno(out_), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
-        return size.ws_col;
-    }
-    return USUAL_TERMINAL_COLUMNS;
 }
 
 }  // namespace orvanth::capture

@@ -35,9 +35,12 @@ public:
 
 private:
     static constexpr long long REDRAW_MILLISECONDS = 100;
+    // The width taken for a terminal that does not tell its own.
+    static constexpr int USUAL_TERMINAL_COLUMNS = 80;
 
     void draw();
-    // The width of the terminal the bar is drawn on, now.
+    // The width of the terminal the bar is drawn on, now (asked of the
+    // system in ProgressBarColumns.cpp, a file per system).
     int terminalColumns() const;
 
     std::FILE* out_;

@@ -12,6 +12,7 @@
 #include "capture/CaptureOptions.h"
 #include "capture/FlightCapture.h"
 #include "capture/TemporaryFiles.h"
+#include "hosts/common/ProgramArguments.h"
 #include "hosts/common/StandardStreams.h"
 #include "keyscript/KeyScript.h"
 #include "keyscript/KeyScriptError.h"
@@ -33,8 +34,9 @@ int main(int argc, char** argv) {
         return EXIT_WRITE_FAILED;
     }
     TemporaryFiles::removeOnSignals();
+    ProgramArguments arguments(argc, argv);
     try {
-        const CaptureOptions options = parseCaptureOptions(argc, argv);
+        const CaptureOptions options = parseCaptureOptions(arguments.count(), arguments.words());
         if (options.help) {
             return writeToStandardOutput(captureHelpText());
         }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "text/FileCalls.h"
 #include "text/ShownText.h"
 
 namespace orvanth {
@@ -71,8 +72,7 @@ std::string readLine(std::span<const OptionShape> options, std::string_view line
 
 SettingsFileText readSettingsFile(const std::string& path) {
     SettingsFileText read;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                               std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(openFile(path, "rb"), std::fclose);
     if (!file) {
         read.missing = errno == ENOENT || errno == ENOTDIR;
         read.mistake =

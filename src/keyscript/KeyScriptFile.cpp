@@ -6,6 +6,7 @@
 #include "keyscript/KeyScript.h"
 #include "keyscript/KeyScriptError.h"
 #include "keyscript/KeyScriptLink.h"
+#include "text/FileCalls.h"
 #include "text/ShownText.h"
 
 namespace orvanth {
@@ -24,7 +25,7 @@ std::FILE* openScript(const std::string& path) {
     if (path == "-") {
         return stdin;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openFile(path, "rb");
     if (file == nullptr) {
         throw KeyScriptError("cannot open key script " + shownPath(path) + ": " +
                              std::strerror(errno));

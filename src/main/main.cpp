@@ -5,6 +5,7 @@
 
 #include "BuildVersion.h"
 #include "hosts/common/ExitStatus.h"
+#include "hosts/common/ProgramArguments.h"
 #include "hosts/common/StandardStreams.h"
 #include "main/HostChoice.h"
 #include "main/OrvanthOptions.h"
@@ -50,10 +51,12 @@ int main(int argc, char** argv) {
     if (!openMissingStandardStreams()) {
         return 1;
     }
+    ProgramArguments arguments(argc, argv);
     const char* home = std::getenv("HOME");
     const SettingsPlace place{orvanthSettingsPath(std::getenv("XDG_CONFIG_HOME"), home),
                               home != nullptr ? home : ""};
-    const ParsedOrvanthOptions parsed = parseOrvanthOptions(argc, argv, place);
+    const ParsedOrvanthOptions parsed =
+        parseOrvanthOptions(arguments.count(), arguments.words(), place);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "orvanth: %s (orvanth --help lists the options)\n",
                      parsed.error.c_str());

@@ -105,8 +105,12 @@ const VideoFormat* videoFormatNamed(std::string_view name) {
     if (name != "mp4" && name != "webm" && name != "mkv") {
         return nullptr;
     }
+    // Appended piece by piece: GCC's optimiser takes "." + a temporary for
+    // an overlapping copy and warns of it.
+    std::string path = ".";
+    path += name;
     // Matroska is written lossless only.
-    return videoFormatFor("." + std::string(name), name == "mkv");
+    return videoFormatFor(path, name == "mkv");
 }
 
 }  // namespace orvanth::video

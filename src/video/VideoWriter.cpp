@@ -22,6 +22,8 @@ extern "C" {
 
 namespace orvanth::video {
 
+bool videosBuilt() { return true; }
+
 namespace {
 
 #if LIBAVFORMAT_VERSION_MAJOR >= 61

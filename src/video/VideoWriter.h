@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "images/Rgb.h"
 #include "pc/DisplayClock.h"
@@ -10,6 +11,13 @@
 #include "video/VideoFormat.h"
 
 namespace orvanth::video {
+
+// Whether this build writes videos: false when it was made without FFmpeg's
+// libraries, where a VideoWriter fails at once. What the programs then say,
+// after their own name ("this orvanth-capture ...").
+bool videosBuilt();
+inline constexpr std::string_view BUILT_WITHOUT_VIDEOS =
+    "was built without videos (FFmpeg's libraries)";
 
 // Writes a video of the screen, one picture per refresh of the display, each
 // at its own time: the time base is the display's own rate, exact where the

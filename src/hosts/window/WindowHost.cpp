@@ -12,6 +12,7 @@
 #include "hosts/window/flight/FlightPlayer.h"
 #include "hosts/window/flight/FlightRecorder.h"
 #include "hosts/window/video/SdlDisplay.h"
+#include "text/FileCalls.h"
 #include "text/ShownText.h"
 
 namespace orvanth {
@@ -31,7 +32,7 @@ void sayNoWindow(const std::string& why, bool terminalHere) {
 // Whether two paths name one file (the file to play is there by now).
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code error;
-    return a == b || std::filesystem::equivalent(a, b, error);
+    return a == b || std::filesystem::equivalent(pathOf(a), pathOf(b), error);
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include <string_view>
 
 #include "app/QuitKey.h"
+#include "hosts/window/flight/LineMemory.h"
 #include "keyscript/KeyName.h"
 #include "pc/Nanoseconds.h"
+#include "text/FileCalls.h"
 #include "text/ShownText.h"
 
 namespace orvanth {
@@ -61,7 +63,7 @@ bool FlightRecorder::open(const std::string& path, bool writeOver, std::string& 
         return false;
     };
     // Opened without emptying it, so that a file refused is left as it was.
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    const int descriptor = openFileDescriptor(path, O_WRONLY | O_CREAT);
     if (descriptor < 0) {
         return cannot(std::strerror(errno));
     }
@@ -78,7 +80,7 @@ bool FlightRecorder::open(const std::string& path, bool writeOver, std::string& 
         }
     }
     if (lineFile_ == nullptr) {
-        lineFile_ = fmemopen(line_.data(), line_.size(), "w");
+        lineFile_ = LineMemory::open(line_.data(), line_.size());
         if (lineFile_ == nullptr) {
             const int error = errno;
             ::close(descriptor);
@@ -126,7 +128,7 @@ void FlightRecorder::screenshotTaken(int frame, const std::string& path) {
     if (!recording()) {
         return;
     }
-    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string name = nameOf(pathOf(path).filename());
     keep(script_.writeComment(name + " shows " +
                               (frame == 0 ? std::string("the screen before frame 1")
                                           : "frame " + std::to_string(frame))));
@@ -182,8 +184,7 @@ void FlightRecorder::finish() {
 }
 
 std::string FlightRecorder::send(bool written) {
-    const long length = std::ftell(lineFile_);
-    std::rewind(lineFile_);
+    const long length = LineMemory::take(lineFile_, line_.data(), line_.size());
     if (!written || length <= 0) {
         return "a line too long for a key script";
     }

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "text/FileCalls.h"
+
 namespace orvanth {
 
 namespace {
@@ -14,7 +16,7 @@ FrameLog::FrameLog() {
     if (path == nullptr || *path == 0) {
         return;
     }
-    file_ = std::fopen(path, "w");
+    file_ = openFile(path, "w");
     if (file_ == nullptr) {
         std::fprintf(stderr, "orvanth: cannot write the frame log %s\n", path);
         return;

@@ -13,6 +13,7 @@
 #include "hosts/window/desktop/DesktopFolders.h"
 #include "images/DacPalette.h"
 #include "platform/Platform.h"
+#include "text/FileCalls.h"
 #include "text/ShownText.h"
 #include "video/VideoFile.h"
 #include "video/VideoWriter.h"
@@ -50,7 +51,7 @@ public:
         descriptor_ = -1;
         if (closed != 0) {
             const int error = errno;
-            ::unlink(path_.c_str());
+            removeFile(path_);
             throw std::runtime_error("cannot write the video " + shownPath(path_) + ": " +
                                      std::strerror(error));
         }
@@ -61,7 +62,7 @@ private:
     void discard() {
         ::close(descriptor_);
         descriptor_ = -1;
-        ::unlink(path_.c_str());
+        removeFile(path_);
     }
 
     int descriptor_;
@@ -80,6 +81,9 @@ std::string VideoRecorder::defaultFolder() { return desktopFolder("XDG_VIDEOS_DI
 void VideoRecorder::toggle() {
     if (recording_) {
         stop();
+    } else if (!video::videosBuilt()) {
+        std::fprintf(log_, "orvanth: this orvanth %s\n",
+                     std::string(video::BUILT_WITHOUT_VIDEOS).c_str());
     } else {
         start();
     }
@@ -157,8 +161,8 @@ void VideoRecorder::encode() {
     std::unique_ptr<NewVideoFile> file;
     try {
         std::error_code error;
-        std::filesystem::create_directories(folder_, error);
-        if (error || !std::filesystem::is_directory(folder_, error)) {
+        std::filesystem::create_directories(pathOf(folder_), error);
+        if (error || !std::filesystem::is_directory(pathOf(folder_), error)) {
             throw std::runtime_error("cannot write a video in " + shownPath(folder_) + ": " +
                                      (error ? error.message() : std::string("not a folder")));
         }
@@ -166,9 +170,9 @@ void VideoRecorder::encode() {
             char name[32];
             std::snprintf(name, sizeof name, "orvanth-%04d%s", next_,
                           std::string(format_.extension).c_str());
-            const std::string path = (std::filesystem::path(folder_) / name).string();
+            const std::string path = nameOf(pathOf(folder_) / name);
             // Made here or not at all: a file of that name is never touched.
-            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const int fd = openFileDescriptor(path, O_RDWR | O_CREAT | O_EXCL);
             if (fd < 0 && errno == EEXIST) {
                 continue;
             }

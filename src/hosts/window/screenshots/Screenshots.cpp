@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 
 #include "hosts/window/desktop/DesktopFolders.h"
 #include "platform/Platform.h"
+#include "text/FileCalls.h"
 #include "text/ShownText.h"
 
 namespace orvanth {
@@ -23,14 +25,17 @@ constexpr int MOST_NUMBERS = 1'000'000;
 
 bool isFolder(const std::string& path) {
     std::error_code noError;
-    return !path.empty() && std::filesystem::is_directory(path, noError);
+    return !path.empty() && std::filesystem::is_directory(pathOf(path), noError);
 }
 
 // Writes all of `bytes` to `fd`; false with errno set when it cannot.
 bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        // At most a gigabyte a call: Windows' write() counts in an unsigned int.
+        const auto piece =
+            static_cast<unsigned>(std::min<std::size_t>(bytes.size() - done, 1 << 30));
+        const auto written = ::write(fd, bytes.data() + done, piece);
         if (written < 0 && errno == EINTR) {
             continue;
         }
@@ -66,7 +71,7 @@ std::string Screenshots::defaultFolder() { return desktopFolder("XDG_PICTURES_DI
 
 std::optional<std::string> Screenshots::take(const EmulatedPc& pc, std::uint64_t nanoseconds) {
     std::error_code error;
-    std::filesystem::create_directories(folder_, error);
+    std::filesystem::create_directories(pathOf(folder_), error);
     if (error || !isFolder(folder_)) {
         std::fprintf(log_, "orvanth: cannot write a screenshot in %s: %s\n",
                      shownPath(folder_).c_str(), error ? error.message().c_str() : "not a folder");
@@ -76,9 +81,9 @@ std::optional<std::string> Screenshots::take(const EmulatedPc& pc, std::uint64_t
     for (; next_ < MOST_NUMBERS; ++next_) {
         char name[32];
         std::snprintf(name, sizeof name, "orvanth-%04d.png", next_);
-        const std::string path = (std::filesystem::path(folder_) / name).string();
+        const std::string path = nameOf(pathOf(folder_) / name);
         // Made here or not at all: a file of that name is never touched.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = openFileDescriptor(path, O_WRONLY | O_CREAT | O_EXCL);
         if (fd < 0 && errno == EEXIST) {
             continue;
         }
@@ -91,7 +96,7 @@ std::optional<std::string> Screenshots::take(const EmulatedPc& pc, std::uint64_t
         const int writeError = errno;
         const bool closed = ::close(fd) == 0;
         if (!written || !closed) {
-            ::unlink(path.c_str());
+            removeFile(path);
             std::fprintf(log_, "orvanth: cannot write the screenshot %s: %s\n",
                          shownPath(path).c_str(), std::strerror(written ? errno : writeError));
             return std::nullopt;

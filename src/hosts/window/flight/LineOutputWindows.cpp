@@ -1,0 +1,90 @@
+// Windows: the lines go out with plain writes, which a file or a pipe on
+// Windows takes whole, waiting if it must; there is no SIGPIPE to hold
+// back, and a reader that has gone fails the write. A plain file that
+// failed is still cut back to its last whole line.
+#include <io.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "hosts/window/flight/LineOutput.h"
+
+namespace orvanth {
+
+void LineOutput::open(int descriptor) {
+    close();
+    descriptor_ = descriptor;
+    const auto position = _lseeki64(descriptor, 0, SEEK_CUR);
+    plainFile_ = position >= 0;
+    start_ = plainFile_ ? static_cast<off_t>(position) : 0;
+    written_ = 0;
+    wholeLines_ = 0;
+    if (!buffer_) {
+        buffer_ = std::make_unique<char[]>(CAPACITY);
+    }
+    begin_ = 0;
+    end_ = 0;
+}
+
+bool LineOutput::add(std::string_view line) {
+    if (!isOpen() || line.size() > CAPACITY - bytesWaiting()) {
+        return false;
+    }
+    if (line.size() > CAPACITY - end_) {
+        std::memmove(buffer_.get(), buffer_.get() + begin_, bytesWaiting());
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    std::memcpy(buffer_.get() + end_, line.data(), line.size());
+    end_ += line.size();
+    return true;
+}
+
+std::size_t LineOutput::nextPiece() const { return bytesWaiting(); }
+
+bool LineOutput::writePieces() {
+    while (bytesWaiting() > 0) {
+        const char* piece = buffer_.get() + begin_;
+        const std::size_t length = std::min<std::size_t>(nextPiece(), INT_MAX);
+        const int wrote = ::_write(descriptor_, piece, static_cast<unsigned>(length));
+        if (wrote <= 0) {
+            errno = wrote == 0 ? EIO : errno;
+            return false;
+        }
+        const auto taken = static_cast<std::size_t>(wrote);
+        for (std::size_t end = taken; end > 0; --end) {
+            if (piece[end - 1] == '\n') {
+                wholeLines_ = written_ + end;
+                break;
+            }
+        }
+        written_ += taken;
+        begin_ += taken;
+    }
+    begin_ = 0;
+    end_ = 0;
+    return true;
+}
+
+bool LineOutput::writeWaiting() { return bytesWaiting() == 0 || writePieces(); }
+
+bool LineOutput::writeAllWithin(std::uint64_t) { return writeWaiting(); }
+
+void LineOutput::close() {
+    if (!isOpen()) {
+        return;
+    }
+    if (plainFile_ && written_ != wholeLines_) {
+        // The line the file took in part is taken back.
+        _chsize_s(descriptor_,
+                  static_cast<long long>(start_) + static_cast<long long>(wholeLines_));
+    }
+    ::_close(descriptor_);
+    descriptor_ = -1;
+    begin_ = 0;
+    end_ = 0;
+}
+
+}  // namespace orvanth
