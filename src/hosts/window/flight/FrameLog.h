@@ -13,7 +13,10 @@ namespace orvanth {
 //   "present T"       for every picture handed to the display;
 //   "key T S"         for every key the host takes from the desktop and
 //                     stores in the PC's keyboard buffer, S its scan code;
-//   "poll T"          for every key the program takes from that buffer.
+//   "poll T"          for every key the program takes from that buffer;
+//   "present-path T P" when the way pictures reach the window is first
+//                     known and whenever it changes, P a word (see
+//                     SdlDisplay::presentPath).
 // The picture that first shows a key's effect is the first one presented
 // after the program took it, so the key-to-screen time can be read off. The lines stay in a
 // large buffer and reach the file every few thousand frames and at the end
@@ -29,12 +32,15 @@ public:
     void frameDrawn();
     void keyStored(int scanCode);
     void keyPolled();
+    // `path` a string that lives as long as the log; written when it changes.
+    void presentPath(const char* path);
 
 private:
-    void write(const char* event, int value = -1);
+    void write(const char* event, int value = -1, const char* word = nullptr);
 
     std::FILE* file_ = nullptr;
     bool screenShown_ = false;
+    const char* presentPath_ = nullptr;
 };
 
 }  // namespace orvanth
