@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
 # The window on displays of 24, 16, 15 and 30 bits a pixel, under Xvfb: at 24
 # bits drawn by the X server (scaled there with nearest pixels and whole
-# factors, scaled here for sharp pixels), at 16 and 15 into SDL's
-# framebuffer, and otherwise (30 bits), or when asked, through SDL's
-# renderer, scaled by whole factors then, so that any renderer's scaling
-# gives the same pixels; the frame log says which way each run took: the
-# start-up key list, the craft after the first key, and again once the
-# window is made another shape, and, after the craft has
-# turned for a while (every picture since then presented only where it
-# changed), the craft back at its start after V, each pixel for pixel the
-# headless host's picture to the display's colour precision (a component
-# may be off by 16 at 15 and 16 bits, and by 1 at 30, where the screenshot
-# tool narrows 10 bits back to 8); the turning and the craft back in a
-# window made another shape. A part left stale, or colours put into
-# the wrong bits, show as differences. On a display of 8 bits a pixel, which
-# goes through a palette, nothing can draw the window: one line says so.
+# factors, for sharp pixels here in a direction whose factor is not whole),
+# at 16 and 15 into SDL's framebuffer, and otherwise (30 bits), or when
+# asked, through SDL's renderer, scaled by whole factors then, so that any
+# renderer's scaling gives the same pixels; the frame log says which way
+# each run took. The start-up key list, the craft after the first key, the
+# craft again once the window is made another shape (drawn whole again),
+# and, after the craft has turned for a while in that window (every picture
+# since then presented only where it changed), the craft back at its start
+# after V: each pixel for pixel the headless host's picture to the
+# display's colour precision (a component may be off by 16 at 15 and 16
+# bits, and by 1 at 30, where the screenshot tool narrows 10 bits back to
+# 8). A part left stale, or colours put into the wrong bits, show as
+# differences. On a display of 8 bits a pixel, which goes through a
+# palette, nothing can draw the window: one line says so.
 #
 #   depths_test.sh ORVANTH PROBE
 # Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick are missing.
@@ -57,8 +57,10 @@ wait_for_picture() {
 
 asan_options=${ASAN_OPTIONS:-}
 # Depth | how far a colour component may be off | the scaling | the SDL
-# renderer asked for by name, or - for what the program chooses | the way
-# the frame log then says the pictures went.
+# renderer asked for by name, or - for what the program chooses | the ways
+# the frame log then says the pictures went (the sharp text screen and the
+# second window size are scaled here, the craft at the first size across
+# by the X server).
 while read -r depth tolerance scaling asked path; do
     what="$depth bits, $scaling, $path"
     unset SDL_RENDER_DRIVER
@@ -98,8 +100,8 @@ while read -r depth tolerance scaling asked path; do
     wait_for_end "Q at $depth bits"
     [ "$rc" -eq 0 ] || fail "exit status $rc at $depth bits"
     [ -s "$work/stderr" ] && fail "standard error at $depth bits: $(cat "$work/stderr")"
-    taken=$(awk '$1 == "present-path" {print $3}' "$work/frames.log" | sort -u | tr '\n' ' ')
-    [ "$taken" = "$path " ] || fail "$what: the pictures went by ${taken:-nothing}"
+    taken=$(awk '$1 == "present-path" {print $3}' "$work/frames.log" | sort -u | paste -sd,)
+    [ "$taken" = "$path" ] || fail "$what: the pictures went by ${taken:-nothing}"
     kill "$xvfb_pid"
     # Not for ever: a server that does not end on SIGTERM within 10 s is
     # killed.
@@ -108,7 +110,7 @@ while read -r depth tolerance scaling asked path; do
     xvfb_pid=""
     echo "$what: start-up screen, craft, and the craft back after turning, as the headless host's"
 done <<'DEPTHS'
-24 0 sharp - xrender-copy
+24 0 sharp - xrender-across,xrender-copy
 24 0 nearest - xrender
 24 0 integer - xrender
 16 16 sharp - framebuffer

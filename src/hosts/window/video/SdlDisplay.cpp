@@ -448,7 +448,7 @@ void SdlDisplay::presentInFramebuffer(const ChangedRegions* changes) {
 
 const char* SdlDisplay::presentPath() const {
     if (xrender_ != nullptr) {
-        return xrender_->serverScales() ? "xrender" : "xrender-copy";
+        return xrender_->pathName();
     }
     return renderer_ != nullptr ? "renderer" : "framebuffer";
 }

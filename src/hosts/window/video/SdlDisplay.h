@@ -82,8 +82,7 @@ public:
 
     SDL_Window* window() const { return window_; }
     // How the pictures reach the window now, in a word for the frame log:
-    // "renderer", "framebuffer", "xrender" (scaled by the X server) or
-    // "xrender-copy" (scaled here, copied into the window by the X server).
+    // "renderer", "framebuffer", or XRenderWindow::pathName()'s.
     const char* presentPath() const;
 
 private:

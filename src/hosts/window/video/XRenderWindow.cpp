@@ -152,13 +152,12 @@ struct XRenderWindow::Server {
     Window window = 0;
     Picture windowPicture = 0;
     XRenderPictFormat* pictureFormat = nullptr;
-    SharedPicture source;  // the picture in its own size, for the server to scale
-    SharedPicture scaled;  // the picture area scaled here
+    // The picture, scaled here in the directions the server does not scale.
+    SharedPicture shared;
     std::array<XRectangle, ChangedRegions::CAPACITY> clip{};
 
     ~Server() {
-        freeShared(display, source);
-        freeShared(display, scaled);
+        freeShared(display, shared);
         if (windowPicture != 0) {
             XRenderFreePicture(display, windowPicture);
         }
@@ -202,7 +201,7 @@ std::unique_ptr<XRenderWindow> XRenderWindow::open(SDL_Window* window, PictureSc
     // memory leaves the window to SDL.
     if (!makeShared(display, server.window, pictureFormat,
                     {ScreenRenderer::GRAPHICS_WIDTH, ScreenRenderer::GRAPHICS_HEIGHT},
-                    server.source)) {
+                    server.shared)) {
         whyNot = "the X server cannot share memory with this program";
         return nullptr;
     }
@@ -215,41 +214,53 @@ XRenderWindow::~XRenderWindow() = default;
 
 bool XRenderWindow::layOut(PixelSize pictureSize, const PixelRect& area) {
     Server& server = *server_;
-    const bool wholeFactors = area.width % pictureSize.width == 0 &&
-                              area.height % pictureSize.height == 0 &&
-                              area.width >= pictureSize.width && area.height >= pictureSize.height;
-    // Sharp pixels at whole factors are nearest pixels.
-    const bool nearest = scaling_ != PictureScaling::Sharp || wholeFactors;
-    const std::optional<NearestTransform> across =
-        nearest ? NearestTransform::find(area.width, pictureSize.width) : std::nullopt;
-    const std::optional<NearestTransform> down =
-        nearest ? NearestTransform::find(area.height, pictureSize.height) : std::nullopt;
-    serverScales_ = across.has_value() && down.has_value();
-    if (serverScales_) {
-        freeShared(server.display, server.scaled);
-        if (!(server.source.size == pictureSize)) {
-            freeShared(server.display, server.source);
-            if (!makeShared(server.display, server.window, server.pictureFormat, pictureSize,
-                            server.source)) {
-                return false;
-            }
-        }
-        XTransform transform = {{{across->scale, 0, across->offset},
-                                 {0, down->scale, down->offset},
-                                 {0, 0, XDoubleToFixed(1)}}};
-        XRenderSetPictureTransform(server.display, server.source.picture, &transform);
-        XRenderSetPictureFilter(server.display, server.source.picture, FilterNearest, nullptr, 0);
-        return true;
-    }
-    const PixelSize areaSize{area.width, area.height};
-    if (!(server.scaled.size == areaSize)) {
-        freeShared(server.display, server.scaled);
-        if (!makeShared(server.display, server.window, server.pictureFormat, areaSize,
-                        server.scaled)) {
+    // Each direction is the server's where its nearest filter picks the
+    // scaler's pixels: with nearest pixels wherever the transform is found,
+    // with sharp ones where the factor is whole (sharp pixels are nearest
+    // ones then). The scalers scale each direction apart from the other, so
+    // one direction scaled here and the other by the server is the picture
+    // scaled here.
+    const auto serverScales = [&](int target, int source) {
+        const bool whole = target >= source && target % source == 0;
+        return (scaling_ != PictureScaling::Sharp || whole) &&
+               NearestTransform::find(target, source).has_value();
+    };
+    serverAcross_ = serverScales(area.width, pictureSize.width);
+    serverDown_ = serverScales(area.height, pictureSize.height);
+    between_ = {serverAcross_ ? pictureSize.width : area.width,
+                serverDown_ ? pictureSize.height : area.height};
+    if (!(server.shared.size == between_)) {
+        freeShared(server.display, server.shared);
+        if (!makeShared(server.display, server.window, server.pictureFormat, between_,
+                        server.shared)) {
             return false;
         }
     }
+    // From the window's picture area to the shared picture's pixels: the
+    // nearest filter's transform, or 1:1 where the pixels are scaled here.
+    const std::optional<NearestTransform> across =
+        NearestTransform::find(area.width, between_.width);
+    const std::optional<NearestTransform> down =
+        NearestTransform::find(area.height, between_.height);
+    if (!across || !down) {
+        return false;
+    }
+    XTransform transform = {{{across->scale, 0, across->offset},
+                             {0, down->scale, down->offset},
+                             {0, 0, XDoubleToFixed(1)}}};
+    XRenderSetPictureTransform(server.display, server.shared.picture, &transform);
+    XRenderSetPictureFilter(server.display, server.shared.picture, FilterNearest, nullptr, 0);
     return true;
+}
+
+const char* XRenderWindow::pathName() const {
+    if (serverAcross_ && serverDown_) {
+        return "xrender";
+    }
+    if (serverAcross_) {
+        return "xrender-across";
+    }
+    return serverDown_ ? "xrender-down" : "xrender-copy";
 }
 
 void XRenderWindow::present(std::span<const std::uint32_t> picture, PixelSize pictureSize,
@@ -281,20 +292,24 @@ void XRenderWindow::present(std::span<const std::uint32_t> picture, PixelSize pi
         return;
     }
 
-    // The changed parts into the shared picture: as they are, or scaled.
-    const PixelSize areaSize{area.width, area.height};
+    // The changed parts into the shared picture: as they are, or scaled in
+    // the directions the server does not scale.
     PictureScaler& scaler = scalers_.forScaling(scaling_);
-    SharedPicture& from = serverScales_ ? server.source : server.scaled;
+    SharedPicture& from = server.shared;
     const auto put = [&](const PictureRect& part, const PixelRect& inArea) {
-        if (!serverScales_) {
-            scaler.scalePart(picture, pictureSize, from.pixels, areaSize, area.width, inArea);
+        if (serverAcross_ && serverDown_) {
+            for (int y = part.y; y < part.y + part.height; ++y) {
+                const std::ptrdiff_t at =
+                    static_cast<std::ptrdiff_t>(y) * pictureSize.width + part.x;
+                std::memcpy(from.pixels + at, picture.data() + at,
+                            static_cast<std::size_t>(part.width) * sizeof(std::uint32_t));
+            }
             return;
         }
-        for (int y = part.y; y < part.y + part.height; ++y) {
-            const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * pictureSize.width + part.x;
-            std::memcpy(from.pixels + at, picture.data() + at,
-                        static_cast<std::size_t>(part.width) * sizeof(std::uint32_t));
-        }
+        const PixelRect scaled{serverAcross_ ? part.x : inArea.x, serverDown_ ? part.y : inArea.y,
+                               serverAcross_ ? part.width : inArea.width,
+                               serverDown_ ? part.height : inArea.height};
+        scaler.scalePart(picture, pictureSize, from.pixels, between_, between_.width, scaled);
     };
     int count = 0;
     if (whole) {
@@ -356,6 +371,8 @@ std::unique_ptr<XRenderWindow> XRenderWindow::open(SDL_Window*, PictureScaling,
 XRenderWindow::~XRenderWindow() = default;
 
 bool XRenderWindow::layOut(PixelSize, const PixelRect&) { return false; }
+
+const char* XRenderWindow::pathName() const { return ""; }
 
 void XRenderWindow::present(std::span<const std::uint32_t>, PixelSize, const ChangedRegions*) {}
 
