@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window on displays of 24, 16, 15 and 30 bits a pixel, under Xvfb: at 24
 # bits drawn by the X server (scaled there with nearest pixels and whole
-# factors, for sharp pixels here in a direction whose factor is not whole),
+# factors, for sharp pixels here where a factor is not whole),
 # at 16 and 15 into SDL's framebuffer, and otherwise (30 bits), or when
 # asked, through SDL's renderer, scaled by whole factors then, so that any
 # renderer's scaling gives the same pixels; the frame log says which way
@@ -58,9 +58,7 @@ wait_for_picture() {
 asan_options=${ASAN_OPTIONS:-}
 # Depth | how far a colour component may be off | the scaling | the SDL
 # renderer asked for by name, or - for what the program chooses | the ways
-# the frame log then says the pictures went (the sharp text screen and the
-# second window size are scaled here, the craft at the first size across
-# by the X server).
+# the frame log then says the pictures went.
 while read -r depth tolerance scaling asked path; do
     what="$depth bits, $scaling, $path"
     unset SDL_RENDER_DRIVER
@@ -110,7 +108,7 @@ while read -r depth tolerance scaling asked path; do
     xvfb_pid=""
     echo "$what: start-up screen, craft, and the craft back after turning, as the headless host's"
 done <<'DEPTHS'
-24 0 sharp - xrender-across,xrender-copy
+24 0 sharp - xrender-copy
 24 0 nearest - xrender
 24 0 integer - xrender
 16 16 sharp - framebuffer

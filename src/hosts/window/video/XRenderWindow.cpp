@@ -214,21 +214,22 @@ XRenderWindow::~XRenderWindow() = default;
 
 bool XRenderWindow::layOut(PixelSize pictureSize, const PixelRect& area) {
     Server& server = *server_;
-    // Each direction is the server's where its nearest filter picks the
-    // scaler's pixels: with nearest pixels wherever the transform is found,
-    // with sharp ones where the factor is whole (sharp pixels are nearest
-    // ones then). The scalers scale each direction apart from the other, so
-    // one direction scaled here and the other by the server is the picture
-    // scaled here.
-    const auto serverScales = [&](int target, int source) {
-        const bool whole = target >= source && target % source == 0;
-        return (scaling_ != PictureScaling::Sharp || whole) &&
-               NearestTransform::find(target, source).has_value();
+    // The server scales where its nearest filter picks the scaler's pixels
+    // both ways: nearest pixels wherever both transforms are found, sharp
+    // ones where both factors are whole (sharp pixels are nearest ones
+    // then). Otherwise the picture is scaled here, and the server copies.
+    // (Sharp pixels scaled here in one direction only, the server scaling
+    // the other with its nearest filter, came out the same pixels, but
+    // cost the X server more than they saved here in large windows.)
+    const auto whole = [](int target, int source) {
+        return target >= source && target % source == 0;
     };
-    serverAcross_ = serverScales(area.width, pictureSize.width);
-    serverDown_ = serverScales(area.height, pictureSize.height);
-    between_ = {serverAcross_ ? pictureSize.width : area.width,
-                serverDown_ ? pictureSize.height : area.height};
+    const bool nearest =
+        scaling_ != PictureScaling::Sharp ||
+        (whole(area.width, pictureSize.width) && whole(area.height, pictureSize.height));
+    serverScales_ = nearest && NearestTransform::find(area.width, pictureSize.width) &&
+                    NearestTransform::find(area.height, pictureSize.height);
+    between_ = serverScales_ ? pictureSize : PixelSize{area.width, area.height};
     if (!(server.shared.size == between_)) {
         freeShared(server.display, server.shared);
         if (!makeShared(server.display, server.window, server.pictureFormat, between_,
@@ -237,31 +238,24 @@ bool XRenderWindow::layOut(PixelSize pictureSize, const PixelRect& area) {
         }
     }
     // From the window's picture area to the shared picture's pixels: the
-    // nearest filter's transform, or 1:1 where the pixels are scaled here.
-    const std::optional<NearestTransform> across =
-        NearestTransform::find(area.width, between_.width);
-    const std::optional<NearestTransform> down =
-        NearestTransform::find(area.height, between_.height);
-    if (!across || !down) {
-        return false;
+    // nearest filter's transform, or none where the picture is scaled here
+    // (the server then copies it as it is).
+    constexpr XFixed ONE = 1 << 16;
+    XTransform transform = {{{ONE, 0, 0}, {0, ONE, 0}, {0, 0, ONE}}};
+    if (serverScales_) {
+        const std::optional<NearestTransform> across =
+            NearestTransform::find(area.width, pictureSize.width);
+        const std::optional<NearestTransform> down =
+            NearestTransform::find(area.height, pictureSize.height);
+        transform = {
+            {{across->scale, 0, across->offset}, {0, down->scale, down->offset}, {0, 0, ONE}}};
     }
-    XTransform transform = {{{across->scale, 0, across->offset},
-                             {0, down->scale, down->offset},
-                             {0, 0, XDoubleToFixed(1)}}};
     XRenderSetPictureTransform(server.display, server.shared.picture, &transform);
     XRenderSetPictureFilter(server.display, server.shared.picture, FilterNearest, nullptr, 0);
     return true;
 }
 
-const char* XRenderWindow::pathName() const {
-    if (serverAcross_ && serverDown_) {
-        return "xrender";
-    }
-    if (serverAcross_) {
-        return "xrender-across";
-    }
-    return serverDown_ ? "xrender-down" : "xrender-copy";
-}
+const char* XRenderWindow::pathName() const { return serverScales_ ? "xrender" : "xrender-copy"; }
 
 void XRenderWindow::present(std::span<const std::uint32_t> picture, PixelSize pictureSize,
                             const ChangedRegions* changes) {
@@ -292,24 +286,19 @@ void XRenderWindow::present(std::span<const std::uint32_t> picture, PixelSize pi
         return;
     }
 
-    // The changed parts into the shared picture: as they are, or scaled in
-    // the directions the server does not scale.
+    // The changed parts into the shared picture: as they are, or scaled.
     PictureScaler& scaler = scalers_.forScaling(scaling_);
     SharedPicture& from = server.shared;
     const auto put = [&](const PictureRect& part, const PixelRect& inArea) {
-        if (serverAcross_ && serverDown_) {
-            for (int y = part.y; y < part.y + part.height; ++y) {
-                const std::ptrdiff_t at =
-                    static_cast<std::ptrdiff_t>(y) * pictureSize.width + part.x;
-                std::memcpy(from.pixels + at, picture.data() + at,
-                            static_cast<std::size_t>(part.width) * sizeof(std::uint32_t));
-            }
+        if (!serverScales_) {
+            scaler.scalePart(picture, pictureSize, from.pixels, between_, between_.width, inArea);
             return;
         }
-        const PixelRect scaled{serverAcross_ ? part.x : inArea.x, serverDown_ ? part.y : inArea.y,
-                               serverAcross_ ? part.width : inArea.width,
-                               serverDown_ ? part.height : inArea.height};
-        scaler.scalePart(picture, pictureSize, from.pixels, between_, between_.width, scaled);
+        for (int y = part.y; y < part.y + part.height; ++y) {
+            const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * pictureSize.width + part.x;
+            std::memcpy(from.pixels + at, picture.data() + at,
+                        static_cast<std::size_t>(part.width) * sizeof(std::uint32_t));
+        }
     };
     int count = 0;
     if (whole) {

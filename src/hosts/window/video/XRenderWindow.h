@@ -20,15 +20,16 @@ namespace orvanth {
 // where SDL's framebuffer would scale the picture here and end every
 // present waiting on the server.
 //
-// The picture lives in memory shared with the X server (MIT-SHM), and only
-// its changed parts are written there; the server scales it into the
-// window through XRender's nearest filter, with a clip list of the changed
-// parts' window rectangles, in one request that is sent and not waited
-// for. In a direction in which the server's nearest filter would pick
-// other pixels than the scaler (sharp pixels where the factor is not whole,
-// nearest ones at some sizes), the picture is scaled here first, and the
-// server scales it only in the other direction, if at all. The window's
-// pixels are those of the scalers, pixel for pixel.
+// The picture, in the mode's own size, lives in memory shared with the X
+// server (MIT-SHM), and only its changed parts are written there; the
+// server scales it into the window through XRender's nearest filter, with
+// a clip list of the changed parts' window rectangles, in one request that
+// is sent and not waited for. Sharp pixels where a factor is not whole
+// (XRender's filters do not give them exactly), and nearest ones at the
+// sizes at which the server's filter would pick other pixels than the
+// nearest scaler, are scaled here instead, into a shared picture of the
+// window's picture area, which the server copies the changed parts of.
+// Either way the window's pixels are those of the scalers, pixel for pixel.
 //
 // The shared memory is written while the server may still be reading the
 // previous picture from it; only parts that change in the new picture are
@@ -49,24 +50,22 @@ public:
     // included, without them, after a resize or in another size.
     void present(std::span<const std::uint32_t> picture, PixelSize pictureSize,
                  const ChangedRegions* changes);
-    // Who scales, in a word: "xrender" (the X server, both ways),
-    // "xrender-across" or "xrender-down" (the server that way, the rest
-    // here), "xrender-copy" (all here; the server copies).
+    // Who scales, in a word: "xrender" (the X server) or "xrender-copy"
+    // (this program; the server copies).
     const char* pathName() const;
 
 private:
     struct Server;
     XRenderWindow() = default;
-    // Chooses who scales each way for the window's picture area and makes
-    // the shared picture for it.
+    // Chooses who scales for the window's picture area and makes the shared
+    // picture for it.
     bool layOut(PixelSize pictureSize, const PixelRect& area);
 
     std::unique_ptr<Server> server_;
     SDL_Window* window_ = nullptr;
     PictureScaling scaling_ = PictureScaling::Sharp;
     PictureScalers scalers_;
-    bool serverAcross_ = false;
-    bool serverDown_ = false;
+    bool serverScales_ = false;
     PixelSize between_;  // the shared picture's size
     bool laidOut_ = false;
     PixelSize windowSize_;
