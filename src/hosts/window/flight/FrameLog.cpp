@@ -42,6 +42,8 @@ void FrameLog::keyStored(int scanCode) { write("key", scanCode); }
 
 void FrameLog::keyPolled() { write("poll"); }
 
+void FrameLog::videoFrame() { write("video"); }
+
 void FrameLog::presentPath(const char* path) {
     if (path == presentPath_) {
         return;

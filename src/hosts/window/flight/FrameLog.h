@@ -16,7 +16,9 @@ namespace orvanth {
 //   "poll T"          for every key the program takes from that buffer;
 //   "present-path T P" when the way pictures reach the window is first
 //                     known and whenever it changes, P a word (see
-//                     SdlDisplay::presentPath).
+//                     SdlDisplay::presentPath);
+//   "video T"         for every frame drawn that goes into a video
+//                     (Ctrl+Alt+F5), just after that frame's "frame" line.
 // The picture that first shows a key's effect is the first one presented
 // after the program took it, so the key-to-screen time can be read off. The lines stay in a
 // large buffer and reach the file every few thousand frames and at the end
@@ -34,6 +36,7 @@ public:
     void keyPolled();
     // `path` a string that lives as long as the log; written when it changes.
     void presentPath(const char* path);
+    void videoFrame();
 
 private:
     void write(const char* event, int value = -1, const char* word = nullptr);

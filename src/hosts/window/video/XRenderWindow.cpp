@@ -18,7 +18,6 @@
 #include "hosts/window/desktop/X11Display.h"
 #include "hosts/window/video/NearestTransform.h"
 #include "pc/ScreenRenderer.h"
-#include "picture/ChangedArea.h"
 
 namespace orvanth {
 
@@ -324,12 +323,13 @@ void XRenderWindow::present(std::span<const std::uint32_t> picture, PixelSize pi
         }
     } else {
         for (const PictureRect& part : changes->rects()) {
-            const PixelRect changed = changedWindowArea(part, pictureSize, area);
+            const PixelRect changed = scaler.reachOf(part, pictureSize, {area.width, area.height});
             if (changed.width <= 0 || changed.height <= 0) {
                 continue;
             }
-            put(part, {changed.x - area.x, changed.y - area.y, changed.width, changed.height});
-            server.clip[static_cast<std::size_t>(count++)] = xRectangle(changed);
+            put(part, changed);
+            server.clip[static_cast<std::size_t>(count++)] =
+                xRectangle({area.x + changed.x, area.y + changed.y, changed.width, changed.height});
         }
         if (count == 0) {
             return;
