@@ -44,9 +44,11 @@ sizes=${MEASURE_SIZES:-960x720 1920x1440}
 depth=${MEASURE_DEPTH:-24}
 readonly REFRESH_HZ=70.086 FRAME_TOLERANCE=2 STARTUP_TARGET_MS=100
 readonly SCREEN="2048x1536x$depth"  # room for the largest window
-# CPU targets in % of one core: standing and turning in the first size,
-# orvanth and X server together when turning in the others.
-readonly STILL_CPU_TARGET=0.6 TURNING_CPU_TARGET=1.5 TURNING_XCPU_TARGET=1.5 LARGE_TOTAL_TARGET=4
+# CPU targets in % of one core: standing and turning in the first size
+# (orvanth, the X server, both together), orvanth and X server together when
+# turning in the others.
+readonly STILL_CPU_TARGET=0.6 TURNING_CPU_TARGET=1.5 TURNING_XCPU_TARGET=1.5 TURNING_TOTAL_TARGET=3.3
+readonly LARGE_TOTAL_TARGET=4
 # Key to screen, in refreshes: median and 99th percentile.
 readonly INPROCESS_MEDIAN=0.6 INPROCESS_P99=1.1 OUTSIDE_MEDIAN=1 OUTSIDE_P99=1.5
 readonly RIGHT_ARROW_SCAN=77
@@ -254,6 +256,9 @@ for size in $sizes; do
         elif [ "$first" = 1 ]; then
             report "$label: orvanth CPU" "$cpu %" "<= $TURNING_CPU_TARGET %" "$(at_most "$cpu" "$TURNING_CPU_TARGET")"
             report "$label: X server CPU" "$xcpu %" "<= $TURNING_XCPU_TARGET %" "$(at_most "$xcpu" "$TURNING_XCPU_TARGET")"
+            total=$(awk -v a="$cpu" -v b="$xcpu" 'BEGIN {printf "%.2f", a + b}')
+            report "$label: orvanth + X server CPU" "$total %" "<= $TURNING_TOTAL_TARGET %" \
+                "$(at_most "$total" "$TURNING_TOTAL_TARGET")"
         else
             printf '%-40s %14s\n' "$label: orvanth / X server CPU" "$cpu / $xcpu %"
             if [ "$name" = turning ]; then

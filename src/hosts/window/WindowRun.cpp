@@ -158,6 +158,7 @@ void WindowRun::present() {
     }
     if (presented) {
         scheduler.presentReturned(clock_.now());
+        frameLog_.presentPath(display_.presentPath());
     }
 }
 

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# The window on displays of 24, 16, 15 and 30 bits a pixel, under Xvfb, drawn
-# into its framebuffer, where SDL can make one of the display's format, and
-# otherwise (30 bits), or when asked, through SDL's renderer, scaled by whole
-# factors then, so that any renderer's scaling gives the same pixels: the
-# start-up key list, the craft after the first key, and, after the craft has
-# turned for a while (every picture since then presented only where it
-# changed), the craft back at its start after V, each pixel for pixel the
-# headless host's picture to the display's colour precision (a component
-# may be off by 16 at 15 and 16 bits, and by 1 at 30, where the screenshot
-# tool narrows 10 bits back to 8). A part left stale, or colours put into
-# the wrong bits, show as differences. On a display of 8 bits a pixel, which
-# goes through a palette, nothing can draw the window: one line says so.
+# The window on displays of 24, 16, 15 and 30 bits a pixel, under Xvfb: at 24
+# bits drawn by the X server (scaled there with nearest pixels and whole
+# factors, for sharp pixels here where a factor is not whole),
+# at 16 and 15 into SDL's framebuffer, and otherwise (30 bits), or when
+# asked, through SDL's renderer, scaled by whole factors then, so that any
+# renderer's scaling gives the same pixels; the frame log says which way
+# each run took. The start-up key list, the craft after the first key, the
+# craft again once the window is made another shape (drawn whole again),
+# and, after the craft has turned for a while in that window (every picture
+# since then presented only where it changed), the craft back at its start
+# after V: each pixel for pixel the headless host's picture to the
+# display's colour precision (a component may be off by 16 at 15 and 16
+# bits, and by 1 at 30, where the screenshot tool narrows 10 bits back to
+# 8). A part left stale, or colours put into the wrong bits, show as
+# differences. On a display of 8 bits a pixel, which goes through a
+# palette, nothing can draw the window: one line says so.
 #
 #   depths_test.sh ORVANTH PROBE
 # Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick are missing.
@@ -52,28 +56,26 @@ wait_for_picture() {
 }
 
 asan_options=${ASAN_OPTIONS:-}
-# Depth | how far a colour component may be off | what draws: the
-# framebuffer or SDL's renderer as the program chooses them, or the SDL
-# renderer asked for by name.
-while read -r depth tolerance drawn; do
-    what="$depth bits"
+# Depth | how far a colour component may be off | the scaling | the SDL
+# renderer asked for by name, or - for what the program chooses | the ways
+# the frame log then says the pictures went.
+while read -r depth tolerance scaling asked path; do
+    what="$depth bits, $scaling, $path"
     unset SDL_RENDER_DRIVER
     export ASAN_OPTIONS=$asan_options
-    scaling=sharp
-    if [ "$drawn" != framebuffer ]; then
-        what="$what, through SDL's renderer"
-        if [ "$drawn" != renderer ]; then
-            export SDL_RENDER_DRIVER=$drawn
-            what="$depth bits, SDL's $drawn renderer"
+    if [ "$path" = renderer ]; then
+        if [ "$asked" != - ]; then
+            export SDL_RENDER_DRIVER=$asked
+            what="$what, SDL's $asked"
         fi
-        scaling=integer
         # A library SDL loads and unloads again while it looks for renderers
         # keeps a few bytes, which LeakSanitizer can then no longer name to
         # leave them out: leaks are checked in the other runs.
         export ASAN_OPTIONS="$asan_options:detect_leaks=0"
     fi
     start_xvfb "$work" "1280x1024x$depth" || fail "Xvfb at $depth bits did not start"
-    "$orvanth" --scaling "$scaling" >"$work/stdout" 2>"$work/stderr" &
+    ORVANTH_FRAME_LOG="$work/frames.log" "$orvanth" --scaling "$scaling" >"$work/stdout" \
+        2>"$work/stderr" &
     orvanth_pid=$!
     find_window
 
@@ -82,6 +84,11 @@ while read -r depth tolerance drawn; do
     xdotool key --window "$window" x
     # shellcheck disable=SC2086
     wait_for_picture "$tolerance" "$work/still.ppm" "craft-$depth" $readout
+    # Another shape (within the screen, for the screenshots), bars above and
+    # below the picture now: drawn whole again.
+    xdotool windowsize --sync "$window" 1000 800
+    # shellcheck disable=SC2086
+    wait_for_picture "$tolerance" "$work/still.ppm" "resized-$depth" $readout
     xdotool key --window "$window" Right Right Right Up
     sleep 1
     xdotool key --window "$window" v
@@ -91,6 +98,8 @@ while read -r depth tolerance drawn; do
     wait_for_end "Q at $depth bits"
     [ "$rc" -eq 0 ] || fail "exit status $rc at $depth bits"
     [ -s "$work/stderr" ] && fail "standard error at $depth bits: $(cat "$work/stderr")"
+    taken=$(awk '$1 == "present-path" {print $3}' "$work/frames.log" | sort -u | paste -sd,)
+    [ "$taken" = "$path" ] || fail "$what: the pictures went by ${taken:-nothing}"
     kill "$xvfb_pid"
     # Not for ever: a server that does not end on SIGTERM within 10 s is
     # killed.
@@ -99,11 +108,13 @@ while read -r depth tolerance drawn; do
     xvfb_pid=""
     echo "$what: start-up screen, craft, and the craft back after turning, as the headless host's"
 done <<'DEPTHS'
-24 0 framebuffer
-16 16 framebuffer
-15 16 framebuffer
-30 1 renderer
-24 0 software
+24 0 sharp - xrender-copy
+24 0 nearest - xrender
+24 0 integer - xrender
+16 16 sharp - framebuffer
+15 16 sharp - framebuffer
+30 1 integer - renderer
+24 0 integer software renderer
 DEPTHS
 unset SDL_RENDER_DRIVER
 export ASAN_OPTIONS=$asan_options

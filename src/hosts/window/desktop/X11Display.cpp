@@ -48,10 +48,20 @@ void learnExtensionNames(Display* display) {
 // The window SDL shows, once it is known: what is asked of it after another
 // client destroyed it fails, and the end of the run follows at once.
 Window shownWindow = 0;
+XID drawnInShownWindow = 0;
+// Errors counted while an ErrorTrap lives; -1 when none does.
+int trappedErrors = -1;
 
 int logErrorOnce(Display* display, XErrorEvent* error) {
+    if (trappedErrors >= 0) {
+        ++trappedErrors;
+        return 0;
+    }
     if (shownWindow != 0 && error->resourceid == shownWindow &&
         (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        return 0;
+    }
+    if (drawnInShownWindow != 0 && error->resourceid == drawnInShownWindow) {
         return 0;
     }
     const int kind = error->error_code < KINDS - 1 ? error->error_code : KINDS - 1;
@@ -109,6 +119,14 @@ unsigned long X11Display::windowOf(SDL_Window* window) {
     shownWindow = info.info.x11.window;
     return shownWindow;
 }
+
+void X11Display::drawsInShownWindow(unsigned long resource) { drawnInShownWindow = resource; }
+
+X11Display::ErrorTrap::ErrorTrap() { trappedErrors = 0; }
+
+X11Display::ErrorTrap::~ErrorTrap() { trappedErrors = -1; }
+
+bool X11Display::ErrorTrap::caught() const { return trappedErrors > 0; }
 
 X11Display::ScreenPixels X11Display::screenPixelsOf(SDL_Window* window) {
     SDL_SysWMinfo info;
@@ -171,6 +189,14 @@ namespace orvanth {
 void X11Display::installErrorHandlers() {}
 
 unsigned long X11Display::windowOf(SDL_Window*) { return 0; }
+
+void X11Display::drawsInShownWindow(unsigned long) {}
+
+X11Display::ErrorTrap::ErrorTrap() = default;
+
+X11Display::ErrorTrap::~ErrorTrap() = default;
+
+bool X11Display::ErrorTrap::caught() const { return false; }
 
 X11Display::ScreenPixels X11Display::screenPixelsOf(SDL_Window*) { return {}; }
 

@@ -30,6 +30,25 @@ void installErrorHandlers();
 // server's extensions.
 unsigned long windowOf(SDL_Window* window);
 
+// A resource drawn into the shown window (a picture of it): errors about
+// it after the window is gone are left unsaid too.
+void drawsInShownWindow(unsigned long resource);
+
+// While one lives, the X server's errors are counted instead of reported:
+// around a request that may fail where the program has another way (shared
+// memory, which a server on another machine cannot attach). One at a time,
+// on the thread that talks to the server.
+class ErrorTrap {
+public:
+    ErrorTrap();
+    ~ErrorTrap();
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+    // Whether an error came since it began; the caller makes sure the
+    // server has answered the requests in question first (XSync).
+    bool caught() const;
+};
+
 // How the pixels of the X screen the window is on are held, by default (as
 // the server was started or set up): how many bits each has, and whether
 // they are indices into a colour palette (PseudoColor and its kin) rather

@@ -46,14 +46,24 @@ void FrameLog::keyPolled() { write("poll"); }
 
 void FrameLog::videoFrame() { write("video"); }
 
-void FrameLog::write(const char* event, int value) {
+void FrameLog::presentPath(const char* path) {
+    if (path == presentPath_) {
+        return;
+    }
+    presentPath_ = path;
+    write("present-path", -1, path);
+}
+
+void FrameLog::write(const char* event, int value, const char* word) {
     if (file_ == nullptr) {
         return;
     }
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     const long long microseconds =
         std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count();
-    if (value >= 0) {
+    if (word != nullptr) {
+        std::fprintf(file_, "%s %lld %s\n", event, microseconds, word);
+    } else if (value >= 0) {
         std::fprintf(file_, "%s %lld %d\n", event, microseconds, value);
     } else {
         std::fprintf(file_, "%s %lld\n", event, microseconds);

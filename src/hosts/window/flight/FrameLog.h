@@ -14,6 +14,9 @@ namespace orvanth {
 //   "key T S"         for every key the host takes from the desktop and
 //                     stores in the PC's keyboard buffer, S its scan code;
 //   "poll T"          for every key the program takes from that buffer;
+//   "present-path T P" when the way pictures reach the window is first
+//                     known and whenever it changes, P a word (see
+//                     SdlDisplay::presentPath);
 //   "video T"         for every frame drawn that goes into a video
 //                     (Ctrl+Alt+F5), just after that frame's "frame" line.
 // The picture that first shows a key's effect is the first one presented
@@ -31,13 +34,16 @@ public:
     void frameDrawn();
     void keyStored(int scanCode);
     void keyPolled();
+    // `path` a string that lives as long as the log; written when it changes.
+    void presentPath(const char* path);
     void videoFrame();
 
 private:
-    void write(const char* event, int value = -1);
+    void write(const char* event, int value = -1, const char* word = nullptr);
 
     std::FILE* file_ = nullptr;
     bool screenShown_ = false;
+    const char* presentPath_ = nullptr;
 };
 
 }  // namespace orvanth

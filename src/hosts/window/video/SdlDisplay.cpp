@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hosts/window/desktop/X11Display.h"
+#include "hosts/window/video/XRenderWindow.h"
 #include "picture/WindowIcon.h"
 
 namespace orvanth {
@@ -215,16 +216,24 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, const Settings& 
             }
         }
     }
-    if (display->renderer_ != nullptr && !display->createTextures(whyNot)) {
-        return nullptr;
-    }
-    if (display->renderer_ == nullptr && !framebufferUsable(display->window_)) {
-        whyNot = whyNothingDraws(display->window_);
-        return nullptr;
-    }
     // Known once the renderer is made: making one may put a new window of
     // the X server in the old one's place.
     display->xWindow_ = X11Display::windowOf(display->window_);
+    if (onTheProcessor && display->renderer_ == nullptr && settings.look == PictureLook::Sharp) {
+        // Where it opens, the X server draws and SDL's framebuffer is never
+        // made; otherwise the framebuffer it is. The crt look is drawn
+        // only by its scaler here, into the framebuffer.
+        std::string whyNotXRender;
+        display->xrender_ = XRenderWindow::open(display->window_, settings.scaling, whyNotXRender);
+    }
+    if (display->renderer_ != nullptr && !display->createTextures(whyNot)) {
+        return nullptr;
+    }
+    if (display->renderer_ == nullptr && display->xrender_ == nullptr &&
+        !framebufferUsable(display->window_)) {
+        whyNot = whyNothingDraws(display->window_);
+        return nullptr;
+    }
     display->presentAgain();  // black until the first picture
     if (display->renderer_ != nullptr && settings.look == PictureLook::Crt) {
         std::fprintf(stderr,
@@ -258,6 +267,7 @@ SdlDisplay::~SdlDisplay() {
         // SDL would wait on the X server for a window that is no more.
         return;
     }
+    xrender_.reset();
     for (SDL_Texture* texture : {textTexture_, graphicsTexture_, wholeFactor_}) {
         if (texture != nullptr) {
             SDL_DestroyTexture(texture);
@@ -277,6 +287,10 @@ void SdlDisplay::show(std::span<const std::uint32_t> pixels, ScreenRenderer::Siz
     const bool whole = changes.whole() || !(newSize == pictureSize_) || picture_.empty();
     picture_ = pixels;
     pictureSize_ = newSize;
+    if (xrender_ != nullptr) {
+        xrender_->present(picture_, pictureSize_, whole ? nullptr : &changes);
+        return;
+    }
     if (renderer_ == nullptr) {
         presentInFramebuffer(whole ? nullptr : &changes);
         return;
@@ -296,7 +310,9 @@ void SdlDisplay::show(std::span<const std::uint32_t> pixels, ScreenRenderer::Siz
 }
 
 void SdlDisplay::presentAgain() {
-    if (renderer_ != nullptr) {
+    if (xrender_ != nullptr) {
+        xrender_->present(picture_, pictureSize_, nullptr);
+    } else if (renderer_ != nullptr) {
         presentWithRenderer();
     } else {
         presentInFramebuffer(nullptr);
@@ -437,6 +453,13 @@ void SdlDisplay::presentInFramebuffer(const ChangedRegions* changes) {
     }
     framebufferShown_ = surface;
     framebufferSize_ = windowSize;
+}
+
+const char* SdlDisplay::presentPath() const {
+    if (xrender_ != nullptr) {
+        return xrender_->pathName();
+    }
+    return renderer_ != nullptr ? "renderer" : "framebuffer";
 }
 
 void SdlDisplay::toggleFullScreen() {

@@ -18,6 +18,10 @@
 #include "present/DisplayFacts.h"
 
 namespace orvanth {
+class XRenderWindow;
+}
+
+namespace orvanth {
 
 // The one window. Only the parts of the picture that changed are scaled and
 // handed to the display; resizing, uncovering and full-screen toggles draw
@@ -31,7 +35,9 @@ namespace orvanth {
 // the processor anyway (no GPU, or OpenGL emulated in software as under Xvfb), the picture is
 // scaled here straight into the window's framebuffer instead, which costs a fraction of the time,
 // wherever SDL makes a framebuffer of the display's format (at 30 bits a pixel it makes none, and
-// the renderer draws after all).
+// the renderer draws after all). On an X server, the X server scales and
+// puts the picture in place itself where it can (see XRenderWindow), and
+// SDL's framebuffer is not made.
 class SdlDisplay {
 public:
     struct Settings {
@@ -77,6 +83,9 @@ public:
     bool setWaitForVblank(bool wait);
 
     SDL_Window* window() const { return window_; }
+    // How the pictures reach the window now, in a word for the frame log:
+    // "renderer", "framebuffer", or XRenderWindow::pathName()'s.
+    const char* presentPath() const;
 
 private:
     SdlDisplay() = default;
@@ -92,6 +101,8 @@ private:
     unsigned long xWindow_ = 0;  // the window on the X server, 0 elsewhere
     bool gone_ = false;
     std::unique_ptr<WindowFullScreen> fullScreen_;
+    // Drawing by the X server, without SDL's renderer or framebuffer.
+    std::unique_ptr<XRenderWindow> xrender_;
     // Scaling by SDL's renderer.
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* textTexture_ = nullptr;
