@@ -122,7 +122,7 @@ void BrowserHost::holdKey(int source, const BrowserKeyPress& press, double pageM
 
 void BrowserHost::releaseKey(int source) { keyRepeat_.release(source); }
 
-void BrowserHost::onGamepad(int pad, std::uint32_t buttons, int stickAcross, int stickDown,
+bool BrowserHost::onGamepad(int pad, std::uint32_t buttons, int stickAcross, int stickDown,
                             double pageMilliseconds) {
     const PadControls stick = stickDirections(stickAcross, stickDown, pads_.held(pad));
     const PadControls pressed =
@@ -132,6 +132,7 @@ void BrowserHost::onGamepad(int pad, std::uint32_t buttons, int stickAcross, int
     if (endShown_ && (pressed & START_AGAIN) != 0) {
         restart();
     }
+    return pressed != 0;
 }
 
 // Into the keyboard buffer, while the program runs; after the farewell the

@@ -48,7 +48,9 @@ public:
     // n) and its left stick at `stickAcross`, `stickDown` per cent of its
     // travel. Each control newly pressed gives its key and repeats it while
     // held; at the farewell, the bottom face button or Start starts again.
-    void onGamepad(int pad, std::uint32_t buttons, int stickAcross, int stickDown,
+    // True when a control was newly pressed, which takes a shared flight
+    // over as a key does.
+    bool onGamepad(int pad, std::uint32_t buttons, int stickAcross, int stickDown,
                    double pageMilliseconds);
     // Starts the program again from its start-up screen.
     void restart();

@@ -83,8 +83,10 @@ EM_JS(void, orvanth_js_connect, (void* host, int flightScriptLimit), {
     Module["releaseKey"] = function(source) {
         _orvanth_web_release_key(host, source);
     };
+    // True when a control was newly pressed.
     Module["gamepad"] = function(pad, buttons, stickAcross, stickDown, pageMilliseconds) {
-        _orvanth_web_gamepad(host, pad, buttons, stickAcross, stickDown, pageMilliseconds);
+        return _orvanth_web_gamepad(host, pad, buttons, stickAcross, stickDown,
+                                    pageMilliseconds) !== 0;
     };
     Module["pictureArea"] = function(scaling, width, height, pictureWidth, pictureHeight) {
         var stack = stackSave();

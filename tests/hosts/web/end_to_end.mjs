@@ -1130,6 +1130,26 @@ async function shareRun(browser) {
     }
   });
 
+  await step("share: a gamepad's press ends the flight played early, and is the user's", async () => {
+    const replay = await browser.newContext(options);
+    await replay.addInitScript(stubGamepad);
+    const again = await replay.newPage();
+    again.on("pageerror", (error) => errors.push(error.message));
+    try {
+      await again.goto(linkTo("start x\n2 Right\n700 c\n"));
+      await noticeSays(again, "takes it over");
+      await waitForGraphics(again);
+      await again.waitForTimeout(200);
+      expect(await moves(again), "the shared flight does not turn the craft");
+      await usePad(again, 3); // the top face button, C
+      await noticeSays(again, "is yours");
+      await nextFrames(again);
+      expect(!(await moves(again)), "the pad's C did not stop the turn");
+    } finally {
+      await replay.close();
+    }
+  });
+
   const cases = [
     { name: "damaged", fragment: "#f1.%%%%", says: "damaged" },
     { name: "not deflate", fragment: "#f1.bm90IGEgZmxpZ2h0", says: "damaged" },
