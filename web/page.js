@@ -376,7 +376,10 @@
   // screen, the craft standing), the page idles: a tick every IDLE_TICK_MS
   // runs the refreshes due, so that the program keeps its pace, its cursor
   // blinks and its readout changes, but nothing asks the browser to draw.
-  // A key or a touch, or new pictures in two ticks in a row, bring the
+  // At a prompt, where only the cursor changes the picture, the program
+  // says when it turns next, and the tick comes then instead.
+  // A key or a touch, or new pictures in two ticks in a row (not the
+  // cursor's), bring the
   // animation frames back; a key first has the refreshes due by its time
   // run, so that the first frame after it polls it, as in an animation
   // frame. Gamepads tell of their buttons only when asked, so the page does
@@ -401,27 +404,35 @@
     lastFrameAt = now;
     pictureNew = false;
     const pads = pollGamepads(now);
-    program.animationFrame(now, now + monitorPeriod);
+    const changeDue = program.animationFrame(now, now + monitorPeriod);
     framesUnchanged = pictureNew || pads ? 0 : framesUnchanged + 1;
     if (framesUnchanged < IDLE_AFTER_FRAMES) {
       requestAnimationFrame(onAnimationFrame);
     } else {
       letGamepadsGo();
       ticksChanged = 0;
-      idleTimer = setTimeout(onIdleTick, IDLE_TICK_MS);
+      idleUntil(changeDue < 0 ? changeDue : monitorPeriod + changeDue);
     }
+  }
+
+  // The next tick, at the picture's next change when that is known (`due`
+  // milliseconds from now), else IDLE_TICK_MS from now.
+  let atPrompt = false;
+  function idleUntil(due) {
+    atPrompt = due >= 0;
+    idleTimer = setTimeout(onIdleTick, atPrompt ? Math.ceil(due) + 1 : IDLE_TICK_MS);
   }
 
   function onIdleTick() {
     const now = performance.now();
     pictureNew = false;
-    program.animationFrame(now, now);
-    ticksChanged = pictureNew ? ticksChanged + 1 : 0;
+    const changeDue = program.animationFrame(now, now);
+    ticksChanged = pictureNew && !atPrompt ? ticksChanged + 1 : 0;
     idleTimer = null;
     if (ticksChanged >= 2) {
       startAnimationFrames();
     } else {
-      idleTimer = setTimeout(onIdleTick, IDLE_TICK_MS);
+      idleUntil(changeDue);
     }
   }
 

@@ -45,7 +45,7 @@ BrowserHost::BrowserHost(PageBridge& page)
 
 BrowserHost::~BrowserHost() = default;
 
-void BrowserHost::onAnimationFrame(double pageMilliseconds, double showMilliseconds) {
+double BrowserHost::onAnimationFrame(double pageMilliseconds, double showMilliseconds) {
     while (const std::optional<BiosKeyCode> word = keyRepeat_.due(pageTime(pageMilliseconds))) {
         store(*word);
     }
@@ -69,6 +69,12 @@ void BrowserHost::onAnimationFrame(double pageMilliseconds, double showMilliseco
         endShown_ = true;
         page_.offerRestart(true);
     }
+    if (result == StepResult::NeedKey && run.pc.keysWaiting() == 0) {
+        const std::uint64_t now = run.pc.time();
+        return static_cast<double>(ScreenRenderer::nextBlinkAfter(now) - now) /
+               static_cast<double>(NANOSECONDS_PER_MILLISECOND);
+    }
+    return -1.0;
 }
 
 // After each step of the program: the keys it took, for the recording, and

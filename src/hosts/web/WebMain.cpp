@@ -106,11 +106,12 @@ EMSCRIPTEN_KEEPALIVE int orvanth_web_frames_drawn(orvanth::BrowserHost* host) {
 
 // The page's animation frame at its time, once it has handed over the
 // waiting input, and the time at which the picture drawn now will be on the
-// monitor.
-EMSCRIPTEN_KEEPALIVE void orvanth_web_animation_frame(orvanth::BrowserHost* host,
-                                                      double pageMilliseconds,
-                                                      double showMilliseconds) {
-    host->onAnimationFrame(pageMilliseconds, showMilliseconds);
+// monitor. Returns the milliseconds from then until the picture changes by
+// itself, where that is known, else -1.
+EMSCRIPTEN_KEEPALIVE double orvanth_web_animation_frame(orvanth::BrowserHost* host,
+                                                        double pageMilliseconds,
+                                                        double showMilliseconds) {
+    return host->onAnimationFrame(pageMilliseconds, showMilliseconds);
 }
 
 }  // extern "C"

@@ -862,12 +862,13 @@ async function padRun(browser) {
 
 const sourceFolder = fileURLToPath(new URL("../../..", import.meta.url));
 
-// The name of the build the worker in `folder` keeps, and its files.
+// The name of the build the worker in `folder` keeps, and its files, from
+// the worker as the build minified it.
 function workerBuild(folder) {
   const worker = readFileSync(join(folder, "sw.js"), "utf8");
   return {
-    name: worker.match(/const BUILD = "([^"]+)"/)[1],
-    kept: JSON.parse(worker.match(/const KEPT = (\[[^\]]*\])/)[1]),
+    name: worker.match(/\bBUILD\s*=\s*"([^"]+)"/)[1],
+    kept: JSON.parse(worker.match(/\bKEPT\s*=\s*(\[[^\]]*\])/)[1]),
   };
 }
 
