@@ -316,9 +316,9 @@
   // True when one is connected.
   //
   // From the first getGamepads() on, the browser watches its gamepads for
-  // the page in a process of its own (1.5 % of a core with none connected,
-  // in headless Chromium), until the page tells it that it wants no gamepad
-  // events. So on a browser where the page has never seen a gamepad (kept
+  // the page in a process of its own, none connected or not, at a cost of
+  // its own (docs/PERFORMANCE.md), until the page tells it that it wants no
+  // gamepad events. So on a browser where the page has never seen a gamepad (kept
   // in its storage, as the scaling is), the page lets go of them while it
   // idles with none connected, and asks again when it wakes; where it has
   // seen one, it goes on watching, so that a press at the start-up screen
@@ -377,11 +377,10 @@
   // runs the refreshes due, so that the program keeps its pace, its cursor
   // blinks and its readout changes, but nothing asks the browser to draw.
   // At a prompt, where only the cursor changes the picture, the program
-  // says when it turns next, and the tick comes then instead.
-  // A key or a touch, or new pictures in two ticks in a row (not the
-  // cursor's), bring the
-  // animation frames back; a key first has the refreshes due by its time
-  // run, so that the first frame after it polls it, as in an animation
+  // says when it turns next, and the tick comes then instead. A key or a
+  // touch, or new pictures in two ticks in a row (not the cursor's), bring
+  // the animation frames back; a key first has the refreshes due by its
+  // time run, so that the first frame after it polls it, as in an animation
   // frame. Gamepads tell of their buttons only when asked, so the page does
   // not idle while one is connected.
   const IDLE_AFTER_FRAMES = 10;
