@@ -4,7 +4,8 @@
 // craft standing, and turning after three presses of the right arrow), in
 // the first window and in a large one. Counters per frame: the rectangles
 // handed to the display, the picture pixels they hold, the window pixels
-// scaled, and the picture pixels that really changed.
+// scaled, and the picture pixels that really changed. The crt look's
+// scaler beside the sharp one, in the large window, where it draws.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -15,7 +16,7 @@
 #include "pc/Framebuffer.h"
 #include "pc/ScreenRenderer.h"
 #include "pc/ScreenView.h"
-#include "picture/ChangedArea.h"
+#include "picture/CrtScaler.h"
 #include "picture/PictureFit.h"
 #include "picture/SharpScaler.h"
 #include "platform/ScanCodes.h"
@@ -52,7 +53,8 @@ std::vector<std::vector<std::uint8_t>> recordFlight(int rightPresses) {
     return frames;
 }
 
-void presentFrames(benchmark::State& state, int rightPresses) {
+template <typename Scaler>
+void presentWith(benchmark::State& state, int rightPresses) {
     const PixelSize window{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     const std::vector<std::vector<std::uint8_t>> frames = recordFlight(rightPresses);
     HeadlessHost host;  // for a palette and a screen in the graphics mode
@@ -62,7 +64,7 @@ void presentFrames(benchmark::State& state, int rightPresses) {
     ScreenView view = ScreenView::of(host.pc());
 
     ScreenRenderer renderer;
-    orvanth::SharpScaler scaler;
+    Scaler scaler;
     std::vector<std::uint32_t> target(static_cast<std::size_t>(window.width) * window.height);
     const PixelSize picture{ScreenRenderer::GRAPHICS_WIDTH, ScreenRenderer::GRAPHICS_HEIGHT};
     const PixelRect area =
@@ -98,10 +100,9 @@ void presentFrames(benchmark::State& state, int rightPresses) {
         }
         ++presented;
         for (const orvanth::PictureRect& part : renderer.changes().rects()) {
-            const PixelRect changed = orvanth::changedWindowArea(part, picture, area);
-            scaler.scalePart(
-                renderer.pixels(), picture, origin, {area.width, area.height}, window.width,
-                {changed.x - area.x, changed.y - area.y, changed.width, changed.height});
+            const PixelSize areaSize{area.width, area.height};
+            const PixelRect changed = scaler.reachOf(part, picture, areaSize);
+            scaler.scalePart(renderer.pixels(), picture, origin, areaSize, window.width, changed);
             ++rects;
             rectPixels += static_cast<std::int64_t>(part.width) * part.height;
             windowPixels += static_cast<std::int64_t>(changed.width) * changed.height;
@@ -120,7 +121,16 @@ void presentFrames(benchmark::State& state, int rightPresses) {
 
 void sizes(benchmark::internal::Benchmark* b) { b->Args({960, 720})->Args({1920, 1440}); }
 
+void presentFrames(benchmark::State& state, int rightPresses) {
+    presentWith<orvanth::SharpScaler>(state, rightPresses);
+}
+
+void presentCrtFrames(benchmark::State& state, int rightPresses) {
+    presentWith<orvanth::CrtScaler>(state, rightPresses);
+}
+
 BENCHMARK_CAPTURE(presentFrames, standing, 0)->Apply(sizes);
 BENCHMARK_CAPTURE(presentFrames, turning, 3)->Apply(sizes);
+BENCHMARK_CAPTURE(presentCrtFrames, turning, 3)->Args({1920, 1440});
 
 }  // namespace

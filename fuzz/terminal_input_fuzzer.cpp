@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              decoded.input.reply.size() != decoded.length)) {
             std::abort();  // a reply is exactly the bytes it took
         }
-        (void)orvanth::biosKeyOf(decoded.input);
+        (void)orvanth::strokeOf(decoded.input);
         bytes.remove_prefix(decoded.length);
     }
     return 0;

@@ -56,10 +56,10 @@ window=$(build window-only -DORVANTH_TERMINAL=OFF) || fail "the window-only buil
 terminal=$(build terminal-only -DORVANTH_WINDOW=OFF) || fail "the terminal-only build failed"
 ((failures == 0)) || exit 1
 
-# Each has its own host's library and not the other's.
+# Each has its own host's library and not the other's (the terminal's, zlib,
+# comes with the pictures' libraries in either; which host each has is
+# checked by running them, below).
 ldd "$window" | grep -q libSDL2 || fail "the window-only orvanth does not link SDL2"
-! ldd "$window" | grep -q libchafa || fail "the window-only orvanth links libchafa"
-ldd "$terminal" | grep -q libchafa || fail "the terminal-only orvanth does not link libchafa"
 ! ldd "$terminal" | grep -q libSDL2 || fail "the terminal-only orvanth links SDL2"
 
 # The same command line in every build.

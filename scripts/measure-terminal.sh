@@ -5,18 +5,26 @@
 # pseudo-terminal of COLUMNS x ROWS cells of 10 x 20 pixels (by default
 # 160 x 50, a picture of 1600 x 1000 pixels where sixel draws it) that reads
 # everything at once, as a fast local terminal would.
-#   scripts/measure-terminal.sh [ORVANTH] [SECONDS]
+#   scripts/measure-terminal.sh [ORVANTH] [SECONDS] [OTHER_ORVANTH...]
+# Further builds after SECONDS are measured side by side with the first, in
+# turn, so that the machine's load falls alike on each; a build given as
+# NAME=PATH is named NAME in the table; ROUNDS=N takes each
+# figure N times and gives the lowest and highest. KINDS picks the outputs
+# (kitty sixel symbols).
 set -euo pipefail
 orvanth=${1:-build-tests/orvanth}
 seconds=${2:-5}
+shift $(($# < 2 ? $# : 2))
 columns=${COLUMNS_CELLS:-160}
 rows=${ROWS_CELLS:-50}
+rounds=${ROUNDS:-1}
 command -v python3 >/dev/null || { echo "python3 is needed" >&2; exit 1; }
 
-python3 - "$orvanth" "$seconds" "$columns" "$rows" <<'PY'
+python3 - "$seconds" "$columns" "$rows" "$rounds" "$orvanth" "$@" <<'PY'
 import fcntl, os, pty, select, signal, struct, sys, termios, time
 
-orvanth, seconds, columns, rows = sys.argv[1], float(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+seconds, columns, rows, rounds = float(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+builds = [(b.split("=", 1) if "=" in b else (b, b)) for b in sys.argv[5:]]
 ticks = os.sysconf("SC_CLK_TCK")
 
 def cpu(pid):
@@ -24,7 +32,7 @@ def cpu(pid):
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / ticks
 
-def run(kind, colourterm):
+def run(orvanth, kind, colourterm):
     pid, fd = pty.fork()
     if pid == 0:
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
@@ -67,11 +75,29 @@ def run(kind, colourterm):
     os.close(fd)
     return standing / seconds, (c1 - c0) / seconds, turning / seconds, (c3 - c2) / seconds
 
-print(f"| output | standing: bytes/s | standing: CPU | turning: bytes/s | turning: CPU |")
-print(f"|---|---:|---:|---:|---:|")
-for kind, colourterm, name in [x for x in [("kitty", True, "kitty graphics"), ("sixel", True, "sixel"),
-                               ("symbols", True, "symbols, 24-bit colour"),
-                               ("symbols", False, "symbols, 256 colours")] if x[0] in os.environ.get("KINDS", "kitty sixel symbols")]:
-    s, sc, t, tc = run(kind, colourterm)
-    print(f"| {name} | {s/1000:,.1f} kB/s | {sc*100:.1f} % | {t/1000:,.1f} kB/s | {tc*100:.1f} % |")
+kinds = [x for x in [("kitty", True, "kitty graphics"), ("sixel", True, "sixel"),
+                     ("symbols", True, "symbols, 24-bit colour"),
+                     ("symbols", False, "symbols, 256 colours")]
+         if x[0] in os.environ.get("KINDS", "kitty sixel symbols").split()]
+figures = {}  # (kind's name, build) -> a list of (standing bytes, CPU, turning bytes, CPU)
+for _ in range(rounds):
+    for kind, colourterm, name in kinds:
+        for label, orvanth in builds:
+            figures.setdefault((name, label), []).append(run(orvanth, kind, colourterm))
+
+def span(values, show):
+    low, high = min(values), max(values)
+    return show(low) if show(low) == show(high) else f"{show(low)}–{show(high)}"
+
+kb = lambda v: f"{v/1000:,.1f}"
+percent = lambda v: f"{v*100:.1f}"
+several = len(builds) > 1
+print(f"| output |{' build |' if several else ''} standing: kB/s | standing: CPU % | turning: kB/s | turning: CPU % |")
+print(f"|---|{'---|' if several else ''}---:|---:|---:|---:|")
+for kind, colourterm, name in kinds:
+    for label, _ in builds:
+        runs = figures[(name, label)]
+        columns_of = [span([r[i] for r in runs], kb if i % 2 == 0 else percent) for i in range(4)]
+        build = f" {label} |" if several else ""
+        print(f"| {name} |{build} " + " | ".join(columns_of) + " |")
 PY

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Measures the real orvanth in a window under Xvfb, in each window size:
 #   - the time from launch to the first text screen shown (first size only);
-#   - over a stretch of the frame loop with the craft standing still and one
-#     with it turning (three presses of the right arrow): the CPU time of the
+#   - over a stretch of the frame loop with the craft standing still, one
+#     with it turning (three presses of the right arrow) and one with the
+#     turning craft held by the Pause key: the CPU time of the
 #     orvanth process and of the X server, the frames drawn, the intervals
 #     between them (median, 99th percentile) and the refreshes missed (an
 #     interval over 1.5 refreshes). The CPU time is the time each process
 #     ran, as perf's task-clock counts it, where perf may watch them; the
 #     kernel's tick counts (utime + stime from /proc) are shown beside it, and
-#     used alone without perf. The ticks charge a process whole ticks at
+#     used alone without perf. Held by Pause, the window must present
+#     nothing and cost no more than standing. The ticks charge a process whole ticks at
 #     random instants, which for one that wakes 70 times a second for a
 #     fraction of a millisecond comes out high and scatters widely;
 #   - in the first size, the key-to-screen time over MEASURE_PRESSES presses
@@ -16,7 +18,11 @@
 #     outside, the X client orvanth-key-to-screen injects each key through
 #     XTest and watches the window's pixels through XDamage; and in-process,
 #     from the frame log, the time from the host taking the key event to the
-#     present of the first picture after the program polled it.
+#     present of the first picture after the program polled it;
+#   - a stretch with the craft turning while a video is recorded
+#     (Ctrl+Shift+F5, in the format of --video-format in ORVANTH_ARGS): the
+#     same frame counts, every frame drawn handed to the video, and the CPU
+#     time with the encoder's thread.
 # The window host writes its events when ORVANTH_FRAME_LOG names a file.
 # Exits 1 when a target is missed.
 #
@@ -119,7 +125,7 @@ run_in() {
         export ORVANTH_FRAME_LOG="$work/$size.frames.log"
         echo "$EPOCHREALTIME" >"$work/launch"
         # shellcheck disable=SC2086 # the options are words
-        exec "$orvanth" ${ORVANTH_ARGS:-}
+        exec "$orvanth" --videos "$work/videos" ${ORVANTH_ARGS:-}
     ) >"$work/orvanth.out" 2>"$work/orvanth.err" &
     orvanth_pid=$!
     window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Orvanth$' | head -n1) ||
@@ -136,6 +142,14 @@ run_in() {
     xdotool key --delay 50 Right Right Right
     sleep 1
     measure turning
+    xdotool key ctrl+shift+F5
+    sleep 1
+    measure recording
+    xdotool key ctrl+shift+F5
+    xdotool key Pause
+    sleep 0.5
+    measure paused
+    xdotool key space  # ends the pause, and is not taken
     xdotool key c
     if [ "$first" = 1 ] && [ "$presses" -gt 0 ]; then
         sleep 0.5
@@ -196,6 +210,7 @@ for size in $sizes; do
         report "start-up to first text screen" "$startup_ms ms" "< $STARTUP_TARGET_MS ms" \
             "$(awk -v v="$startup_ms" -v t="$STARTUP_TARGET_MS" 'BEGIN {print (v < t) ? 1 : 0}')"
     fi
+    still_cpu=- still_xcpu=-
     while read -r name start end ticks xticks ran xran; do
         # Frame times (microseconds) in the stretch's first $seconds s (perf
         # takes a moment to start and stop around them), then their intervals.
@@ -218,7 +233,22 @@ for size in $sizes; do
             cpu=$tcpu xcpu=$txcpu
         fi
         label="$size $name"
-        if [ "$first" = 1 ] && [ "$name" = still ]; then
+        if [ "$name" = recording ]; then
+            printf '%-40s %14s\n' "$label: orvanth / X server CPU" "$cpu / $xcpu %"
+            # A "video" line follows the "frame" line of its frame.
+            handed=$(awk -v a="$start" -v s="$seconds" '$1 == "frame" {t = $2}
+                $1 == "video" && t >= a * 1e6 && t < (a + s) * 1e6' "$log" | wc -l)
+            report "$label: frames drawn not in the video" "$((frames - handed))" "0" \
+                "$([ "$handed" = "$frames" ] && echo 1 || echo 0)"
+        elif [ "$name" = paused ]; then
+            # The picture is held: frames are the refreshes the window wakes
+            # for, and nothing is presented.
+            presents=$(awk -v a="$start" -v s="$seconds" \
+                '$1 == "present" && $2 >= a * 1e6 && $2 < (a + s) * 1e6' "$log" | wc -l)
+            printf '%-40s %14s   (standing: %s / %s %%)\n' "$label: orvanth / X server CPU" \
+                "$cpu / $xcpu %" "$still_cpu" "$still_xcpu"
+            report "$label: presents" "$presents" "0" "$([ "$presents" = 0 ] && echo 1 || echo 0)"
+        elif [ "$first" = 1 ] && [ "$name" = still ]; then
             report "$label: orvanth CPU" "$cpu %" "<= $STILL_CPU_TARGET %" "$(at_most "$cpu" "$STILL_CPU_TARGET")"
             printf '%-40s %14s\n' "$label: X server CPU" "$xcpu %"
         elif [ "$first" = 1 ]; then
@@ -231,6 +261,9 @@ for size in $sizes; do
                 report "$label: orvanth + X server CPU" "$total %" "<= $LARGE_TOTAL_TARGET %" \
                     "$(at_most "$total" "$LARGE_TOTAL_TARGET")"
             fi
+        fi
+        if [ "$name" = still ]; then
+            still_cpu=$cpu still_xcpu=$xcpu
         fi
         report "$label: frames in $duration s" "$frames" "$expected ± $FRAME_TOLERANCE" \
             "$(awk -v v="$frames" -v e="$expected" -v t="$FRAME_TOLERANCE" \

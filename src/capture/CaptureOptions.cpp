@@ -92,7 +92,9 @@ Key script: one key a line; "#" starts a comment to the end of the line.
 KEY is one printable character as itself (F, a, +, 5; write # as 0x23) or a
 name: Up Down Left Right Esc Enter Space Backspace Tab F1..F12 Alt+F1..Alt+F12
 Ctrl+A..Ctrl+Z (names ignore case), or raw bytes: 0xNN for one character,
-0x00,0xNN for an extended key with scan code NN. A line is at most 4096
+0x00,0xNN for an extended key with scan code NN. Pause holds the program,
+its frames showing the same screen, until the next key, which is not taken;
+Pause cannot answer the prompt. A line is at most 4096
 bytes. Any other line is an error that names its line. The script is read
 as the flight goes; a script file is read through once before the flight,
 so that its errors come before any file is written.

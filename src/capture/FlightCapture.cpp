@@ -32,7 +32,7 @@ namespace orvanth::capture {
 namespace {
 
 constexpr int KEY_BUFFER_CAPACITY = KeyboardBuffer::CAPACITY;
-const BiosKeyCode ESCAPE_KEY = *KeyTranslator::translate(PcKey::Escape, {});
+const KeyStroke ESCAPE_KEY{*KeyTranslator::translate(PcKey::Escape, {})};
 // Frames the program may take to reach an Esc typed after the frame limit:
 // the keys already in the buffer go first.
 constexpr int FRAMES_TO_REACH_ESCAPE = KEY_BUFFER_CAPACITY + 2;
@@ -75,8 +75,9 @@ public:
         HeadlessHost::Event event = host_.next();
         if (event == HeadlessHost::Event::StartPrompt) {
             captureStartScreen();
-            typeScriptKey(host_.pc(), script_ ? script_->startKey()
-                                              : *KeyTranslator::translate(PcKey::Space, {}));
+            typeScriptKey(host_.pc(),
+                          KeyStroke{script_ ? script_->startKey()
+                                            : *KeyTranslator::translate(PcKey::Space, {})});
             event = host_.next();
         }
         while (event == HeadlessHost::Event::FrameDrawn) {
@@ -88,7 +89,7 @@ public:
             if (options_.frames && frame >= *options_.frames) {
                 break;
             }
-            feeder_.feed(frame, [this](BiosKeyCode key) { return typeScriptKey(host_.pc(), key); });
+            feeder_.feed(frame, [this](KeyStroke key) { return typeScriptKey(host_.pc(), key); });
             if (!options_.frames && feeder_.scriptEnded() && !(script_ && script_->quits())) {
                 throw usageError(neverEnds(script_ ? shownPath(script_->sourceName()) + ": " : ""));
             }
@@ -193,11 +194,16 @@ private:
     }
 
     // The frame limit stopped the program before it quit. Types Esc, as soon
-    // as the buffer has room, and runs the program to its farewell screen.
+    // as the buffer has room (twice if the Pause key holds the program, as
+    // the first only ends the hold), and runs the program to its farewell
+    // screen.
     void typeEscapeUntilEnded() {
         bool typed = false;
         for (int extra = 0; extra < FRAMES_TO_REACH_ESCAPE && !host_.ended(); ++extra) {
-            typed = typed || typeScriptKey(host_.pc(), ESCAPE_KEY);
+            if (!typed) {
+                const bool held = host_.pc().programHeld();
+                typed = typeScriptKey(host_.pc(), ESCAPE_KEY) && !held;
+            }
             host_.next();
         }
         if (!host_.ended()) {

@@ -5,8 +5,12 @@
 
 namespace orvanth {
 
-bool typeScriptKey(EmulatedPc& pc, BiosKeyCode key) {
-    return pc.keysWaiting() < KeyboardBuffer::CAPACITY && pc.pushKey(key.ascii, key.scanCode);
+bool typeScriptKey(EmulatedPc& pc, KeyStroke key) {
+    const bool stores = !key.pause && !pc.programHeld();
+    if (stores && pc.keysWaiting() >= KeyboardBuffer::CAPACITY) {
+        return false;
+    }
+    return pc.pressKey(key) != EmulatedPc::KeyPressed::Lost;
 }
 
 }  // namespace orvanth

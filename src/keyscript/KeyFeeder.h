@@ -13,10 +13,12 @@ namespace orvanth {
 
 class EmulatedPc;
 
-// A script's key into the PC's keyboard buffer, as its keyboard would type
-// it, while the buffer has room; false, and no beep, when it is full (the
-// key then waits in the feeder, or for the next try).
-bool typeScriptKey(EmulatedPc& pc, BiosKeyCode key);
+// A script's key pressed on the PC, as its keyboard would type it: a key
+// word goes into the keyboard buffer while the buffer has room; false, and
+// no beep, when it is full (the key then waits in the feeder, or for the
+// next try). Pause, and any key while the program is held, is always taken:
+// the PC's keyboard stores nothing for them.
+bool typeScriptKey(EmulatedPc& pc, KeyStroke key);
 
 // Types a script's flight keys into the keyboard buffer at their frames.
 // The keys of frame N go in when frame N has been drawn, before its poll.
@@ -59,14 +61,14 @@ private:
         bool empty() const { return count_ == 0; }
         std::size_t size() const { return count_; }
         bool full() const { return count_ == MAX_KEYS_WAITING; }
-        const BiosKeyCode& front() const { return keys_[head_]; }
+        const KeyStroke& front() const { return keys_[head_]; }
         void pop() {
             head_ = (head_ + 1) % MAX_KEYS_WAITING;
             if (--count_ == 0) {
                 head_ = 0;
             }
         }
-        void push(BiosKeyCode key) {
+        void push(KeyStroke key) {
             const std::size_t at = (head_ + count_) % MAX_KEYS_WAITING;
             if (at >= keys_.size()) {
                 keys_.resize(at + 1);
@@ -76,7 +78,7 @@ private:
         }
 
     private:
-        std::vector<BiosKeyCode> keys_;
+        std::vector<KeyStroke> keys_;
         std::size_t head_ = 0;
         std::size_t count_ = 0;
     };
@@ -89,7 +91,7 @@ private:
         return ahead_ && ahead_->frame <= frame ? &*ahead_ : nullptr;
     }
 
-    void holdBack(BiosKeyCode key, int frame) {
+    void holdBack(KeyStroke key, int frame) {
         if (waiting_.full()) {
             throw KeyScriptError(sourceName_ + ": more than " + std::to_string(MAX_KEYS_WAITING) +
                                  " keys wait for the keyboard buffer at frame " +

@@ -27,6 +27,8 @@ constexpr std::array NAMED_KEYS = {
 };
 
 constexpr int FUNCTION_KEY_COUNT = 12;
+// The Pause key, which has no key word: it holds the program.
+constexpr std::string_view PAUSE_NAME = "Pause";
 
 // "0xNN", upper-case digits. Spelled out rather than printed, which would
 // take the page's module a formatter of many kilobytes.
@@ -149,18 +151,28 @@ std::optional<BiosKeyCode> namedKey(std::string_view text) {
 
 }  // namespace
 
-std::optional<BiosKeyCode> parseKeyName(std::string_view text) {
+std::optional<KeyStroke> parseKeyName(std::string_view text) {
+    std::optional<BiosKeyCode> word;
     if (text.size() == 1) {
         const auto c = static_cast<unsigned char>(text[0]);
-        return c > ' ' && c < 0x7F ? typedCharacter(c) : std::nullopt;
+        word = c > ' ' && c < 0x7F ? typedCharacter(c) : std::nullopt;
+    } else if (equalsIgnoringCase(text, PAUSE_NAME)) {
+        return KeyTranslator::strokeOf(PcKey::Pause, {});
+    } else {
+        word = rawKey(text);
+        word = word ? word : namedKey(text);
     }
-    if (const auto key = rawKey(text)) {
-        return key;
+    if (!word) {
+        return std::nullopt;
     }
-    return namedKey(text);
+    return KeyStroke{*word};
 }
 
-std::string keyNameOf(BiosKeyCode key) {
+std::string keyNameOf(KeyStroke stroke) {
+    if (stroke.pause) {
+        return std::string(PAUSE_NAME);
+    }
+    const BiosKeyCode key = stroke.word;
     if (isExtendedKey(key)) {
         return "0x00," + hexByte(key.scanCode);
     }
@@ -173,6 +185,6 @@ std::string keyNameOf(BiosKeyCode key) {
     return hexByte(key.ascii);
 }
 
-bool quitsProgram(BiosKeyCode key) { return isQuitKey(pollCharacter(key)); }
+bool quitsProgram(KeyStroke key) { return !key.pause && isQuitKey(pollCharacter(key.word)); }
 
 }  // namespace orvanth

@@ -131,7 +131,7 @@ std::optional<KeyScriptReader::Entry> KeyScriptReader::readEntry() {
     if (!line) {
         return std::nullopt;
     }
-    const std::optional<BiosKeyCode> key = parseKeyName(line->key);
+    const std::optional<KeyStroke> key = parseKeyName(line->key);
     if (!key) {
         return fail(where() + "unknown key " + quotedText(line->key));
     }
@@ -144,6 +144,9 @@ std::optional<KeyScriptReader::Entry> KeyScriptReader::readEntry() {
             return fail(where() + "the start key comes after the frame keys (line " +
                         std::to_string(lastFrameLine_) + " is frame " + std::to_string(lastFrame_) +
                         "); it goes first");
+        }
+        if (key->pause) {
+            return fail(where() + "Pause cannot answer the start prompt");
         }
         startLine_ = lineNumber_;
         return Entry{true, {0, *key}};
@@ -160,7 +163,9 @@ std::optional<KeyScriptReader::Entry> KeyScriptReader::readEntry() {
     }
     lastFrame_ = *frame;
     lastFrameLine_ = lineNumber_;
-    if (quitFrame_ == 0 && quitsProgram(*key)) {
+    // A key that ends a pause reaches no poll, so it quits nothing.
+    const bool reachesBuffer = !hold_.takes(*key);
+    if (quitFrame_ == 0 && reachesBuffer && quitsProgram(*key)) {
         quitFrame_ = *frame;
     }
     return Entry{false, {*frame, *key}};
@@ -173,7 +178,7 @@ std::optional<BiosKeyCode> KeyScriptReader::readStartKey() {
             pending_ = entry->timed;  // the first flight key, for nextKey()
             break;
         }
-        start = entry->timed.key;
+        start = entry->timed.key.word;
     }
     if (!error_.empty()) {
         return std::nullopt;

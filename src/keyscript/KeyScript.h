@@ -7,15 +7,18 @@
 #include <vector>
 
 #include "pc/KeyTranslator.h"
+#include "pc/KeyboardHold.h"
 #include "text/WholeNumber.h"
 
 namespace orvanth {
 
-// A key the script puts in the keyboard buffer just before frame `frame`
-// polls it.
+// A key the script presses once frame `frame` is shown: a key word goes into
+// the keyboard buffer just before that frame polls it; Pause holds the
+// program, whose frames then go on as pictures of the same screen, one a
+// refresh, until the next key pressed.
 struct TimedKey {
     int frame = 1;
-    BiosKeyCode key;
+    KeyStroke key;
 };
 
 // Limits of a key script, named in the messages that enforce them.
@@ -87,6 +90,7 @@ private:
     long long lastFrameLine_ = 0;
     int lastFrame_ = 0;
     int quitFrame_ = 0;
+    KeyboardHold hold_;                // whether the keys read so far leave the program held
     std::optional<TimedKey> pending_;  // a frame key read while looking for the start key
     bool ended_ = false;
     std::string error_;

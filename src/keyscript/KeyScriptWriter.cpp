@@ -23,7 +23,7 @@ char* put(std::string_view text, char* at) {
 // formatter of many kilobytes for two words. A key's name is a few
 // characters, which a string keeps without allocating.
 std::string_view KeyScriptWriter::startKeyLine(BiosKeyCode key, KeyLine& line) {
-    char* end = put(keyNameOf(key), put("start ", line.data()));
+    char* end = put(keyNameOf(KeyStroke{key}), put("start ", line.data()));
     *end++ = '\n';
     return {line.data(), static_cast<std::size_t>(end - line.data())};
 }

@@ -20,7 +20,7 @@ HostChoice chooseHost(const OrvanthOptions& options, Surroundings around, BuiltH
     if (options.terminal) {
         if (!built.terminal) {
             return {std::nullopt,
-                    "this orvanth was built without the terminal host (libchafa), so it cannot "
+                    "this orvanth was built without the terminal host (zlib), so it cannot "
                     "run in the terminal"};
         }
         return {Host::Terminal, {}};

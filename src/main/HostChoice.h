@@ -8,7 +8,7 @@
 namespace orvanth {
 
 // The hosts an orvanth is built with: the window needs SDL2, the terminal
-// libchafa, and a build may have either or both.
+// zlib, and a build may have either or both.
 struct BuiltHosts {
     bool window = false;
     bool terminal = false;

@@ -30,6 +30,17 @@ Options:
                                   come, with black borders
                          nearest  the nearest pixel: rows and columns of
                                   uneven size where the factor is not whole
+  --look LOOK          how the picture looks in the window:
+                         sharp    the PC's pixels as scaled (the default)
+                         crt      as a VGA monitor showed them: 400
+                                  scanlines with dark gaps between them,
+                                  each pixel spread a little along its
+                                  line, a faint glow around bright lines;
+                                  drawn sharp where the picture is less
+                                  than 1200 pixels high (one line says
+                                  so) or the window is drawn by a graphics
+                                  processor. Screenshots and videos stay
+                                  the PC's pixels
   --present MODE       how the 70 Hz pictures meet the monitor's refresh:
                          auto      the best the monitor is known to allow
                                    (the default)
@@ -117,9 +128,12 @@ The window's own keys (the program never sees them):
                        --screenshot-size): the graphics screen with its
                        palette, or the text screen scaled sharply; the
                        file's name goes to standard error
-  Ctrl+Alt+F5          start a video of the flight, or end it (the flight's
+  Ctrl+Alt+F5, Ctrl+Shift+F5
+                       start a video of the flight, or end it (the flight's
                        end ends it too): every frame drawn, at the
-                       display's pace; its name goes to standard error
+                       display's pace; its name goes to standard error.
+                       Ctrl+Shift+F5 is for desktops that take Ctrl+Alt+F5
+                       to switch to a text console
 
 Gamepad:
   d-pad, left stick    arrow keys (turn the craft)
@@ -165,6 +179,15 @@ std::string takeScaling(OrvanthOptions& options, std::string_view name, std::str
         return std::string(name) + " needs sharp, integer or nearest, not " + quotedText(text);
     }
     options.window.scaling = *scaling;
+    return noteWindowOption(options, name);
+}
+
+std::string takeLook(OrvanthOptions& options, std::string_view name, std::string_view text) {
+    const std::optional<PictureLook> look = pictureLookNamed(text);
+    if (!look) {
+        return std::string(name) + " needs sharp or crt, not " + quotedText(text);
+    }
+    options.window.look = *look;
     return noteWindowOption(options, name);
 }
 
@@ -283,6 +306,10 @@ std::optional<std::string> showScaling(const OrvanthOptions& options) {
     return shownValue(pictureScalingName(options.window.scaling));
 }
 
+std::optional<std::string> showLook(const OrvanthOptions& options) {
+    return shownValue(pictureLookName(options.window.look));
+}
+
 std::optional<std::string> showPresent(const OrvanthOptions& options) {
     return shownValue(presentModeName(options.window.present));
 }
@@ -304,7 +331,7 @@ std::optional<std::string> showTerminalGraphics(const OrvanthOptions& options) {
 }
 
 // In the order --help lists them.
-constexpr std::array<Option<OrvanthOptions>, 18> OPTIONS = {{
+constexpr std::array<Option<OrvanthOptions>, 19> OPTIONS = {{
     {{.name = "--fullscreen"},
      takeFullScreen,
      showWindowFlag<&WindowSettings::fullScreen>,
@@ -317,6 +344,10 @@ constexpr std::array<Option<OrvanthOptions>, 18> OPTIONS = {{
      takeScaling,
      showScaling,
      "how the picture is scaled up: sharp, integer or nearest"},
+    {{.name = "--look", .takesValue = true},
+     takeLook,
+     showLook,
+     "how the picture looks: sharp, or crt (a VGA monitor's scanlines)"},
     {{.name = "--present", .takesValue = true},
      takePresent,
      showPresent,

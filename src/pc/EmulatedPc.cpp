@@ -30,17 +30,31 @@ void EmulatedPc::setRefreshFromHost(bool fromHost) {
 
 void EmulatedPc::beginRefresh() { hostRefreshBegun_ = true; }
 
-bool EmulatedPc::pushKey(std::uint8_t ascii, std::uint8_t scanCode) {
-    if (!keyboard_.push({ascii, scanCode})) {
-        speaker_.beep();
-        return false;
+EmulatedPc::KeyPressed EmulatedPc::pressKey(KeyStroke stroke) {
+    if (hold_.takes(stroke)) {
+        ++holdPresses_;
+        return hold_.held() ? KeyPressed::HoldBegun : KeyPressed::HoldEnded;
     }
-    return true;
+    if (!keyboard_.push(stroke.word)) {
+        speaker_.beep();
+        return KeyPressed::Lost;
+    }
+    return KeyPressed::Stored;
+}
+
+bool EmulatedPc::pushKey(std::uint8_t ascii, std::uint8_t scanCode) {
+    return pressKey(KeyStroke{{ascii, scanCode}}) == KeyPressed::Stored;
 }
 
 int EmulatedPc::keysWaiting() const { return keyboard_.size(); }
 
+bool EmulatedPc::programHeld() const { return hold_.held(); }
+
+bool EmulatedPc::takeRefreshWhileHeld() { return std::exchange(refreshWhileHeld_, false); }
+
 KeysTaken EmulatedPc::takeKeysTaken() { return std::exchange(keysTaken_, {}); }
+
+int EmulatedPc::takeHoldPresses() { return std::exchange(holdPresses_, 0); }
 
 void EmulatedPc::setGraphicsModeAvailable(bool available) { graphicsModeAvailable_ = available; }
 
@@ -113,6 +127,12 @@ std::uint8_t EmulatedPc::readPort(std::uint16_t port) {
     }
     const bool retrace = refreshFromHost_ ? std::exchange(hostRefreshBegun_, false)
                                           : displayClock_.readRetrace(time_);
+    if (hold_.held()) {
+        // The refresh passes unseen by the held program, so that once the
+        // hold ends its frame waits for the next refresh, not this one.
+        refreshWhileHeld_ = refreshWhileHeld_ || retrace;
+        return 0;
+    }
     if (retrace) {
         return static_cast<std::uint8_t>(VERTICAL_RETRACE_BIT | DISPLAY_DISABLED_BIT);
     }
@@ -123,7 +143,12 @@ Platform::PixelWriter EmulatedPc::pixelWriter() {
     return PixelWriter(mode_ == VideoMode::Graphics320x200 ? framebuffer_.data() : nullptr);
 }
 
-std::optional<std::uint8_t> EmulatedPc::readKey() { return readCharacter(takeKey()); }
+std::optional<std::uint8_t> EmulatedPc::readKey() {
+    if (hold_.held()) {
+        return std::nullopt;  // held at the prompt: the read waits on
+    }
+    return readCharacter(takeKey());
+}
 
 KeyResult EmulatedPc::pollKey() { return pollCharacter(takeKey()); }
 

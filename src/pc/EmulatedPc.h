@@ -7,7 +7,9 @@
 #include "pc/DisplayClock.h"
 #include "pc/Framebuffer.h"
 #include "pc/GraphicsTextScreen.h"
+#include "pc/KeyStroke.h"
 #include "pc/KeyboardBuffer.h"
+#include "pc/KeyboardHold.h"
 #include "pc/KeysTaken.h"
 #include "pc/PaletteEntry.h"
 #include "pc/Speaker.h"
@@ -56,14 +58,41 @@ public:
     void beginRefresh();
 
     // --- Keyboard, fed by the host, and the keys the program took from it -------
-    // Stores one BIOS key word (ASCII code and scan code) as the keyboard
-    // interrupt would. ascii 0 with scan 0 is Ctrl-Break. False, and a beep,
-    // when the 15-key buffer is full.
+    // What the keyboard interrupt did with one key press.
+    enum class KeyPressed {
+        Stored,     // the key word went into the buffer
+        Lost,       // the 15-key buffer was full: the word is lost, with a beep
+        HoldBegun,  // the Pause key: the program is held
+        HoldEnded,  // the press ended the hold, and was not stored
+    };
+    // One key press (or typematic repeat) of a key other than the shift and
+    // lock keys, as the PC's keyboard interrupt takes it. The Pause key (and
+    // Ctrl+Num Lock) stores nothing and holds the program; while it is held
+    // the next key press, whatever it is, ends the hold and is not stored.
+    // While held the program stops at its next wait (the retrace, or the key
+    // read at the prompt) and sees no retrace; the tick count and the
+    // display's refreshes go on, and the screen stays as the program left it.
+    // Key releases and the shift keys, which never come here, do not end it.
+    // DIFFERS: the PC holds the program inside the keyboard interrupt,
+    // wherever it was; here the program runs on to its next wait, which is
+    // where the PC's program spends nearly all its time.
+    KeyPressed pressKey(KeyStroke stroke);
+    // Stores one BIOS key word (ASCII code and scan code) as pressKey does.
+    // ascii 0 with scan 0 is Ctrl-Break. True when the word was stored.
     bool pushKey(std::uint8_t ascii, std::uint8_t scanCode);
     int keysWaiting() const;
+    // Whether the Pause key holds the program.
+    bool programHeld() const;
+    // True once for each display refresh that began while the program was
+    // held, seen at the program's wait for the retrace: a host shows the
+    // screen as it stands for it, as the PC's display went on doing.
+    bool takeRefreshWhileHeld();
     // The keys the program's key reads took from the buffer since the last
     // call, oldest first (see KeysTaken for how many are kept).
     KeysTaken takeKeysTaken();
+    // How many presses began or ended a hold since the last call: they
+    // alternate, a Pause and the key that ended it, neither stored.
+    int takeHoldPresses();
 
     // --- Screen, read by the host ------------------------------------------------
     // Whether the display offers the 320 x 200 graphics mode; it does unless
@@ -121,7 +150,10 @@ private:
     TextConsole console_{textScreen_, speaker_};
     KeyboardBuffer keyboard_;
     KeysTaken keysTaken_;
+    int holdPresses_ = 0;
     DisplayClock displayClock_;
+    KeyboardHold hold_;
+    bool refreshWhileHeld_ = false;
     bool refreshFromHost_ = false;
     bool hostRefreshBegun_ = false;
     bool programEnded_ = false;

@@ -144,6 +144,8 @@ constexpr KeyRow rowOf(PcKey key) {
 
         // Ctrl-Break is stored as the word 0000; Pause alone stores nothing.
         case PcKey::Pause:          return {NO_CODE, NO_CODE, 0x0000, NO_CODE};
+        // Num Lock only changes the lock state; with Ctrl it is Pause.
+        case PcKey::NumLock:        return {NO_CODE, NO_CODE, NO_CODE, NO_CODE};
 
         case PcKey::COUNT: break;
     }
@@ -176,6 +178,14 @@ std::optional<BiosKeyCode> KeyTranslator::translate(PcKey key, KeyModifiers modi
     }
     return BiosKeyCode{static_cast<std::uint8_t>(word & 0xFF),
                        static_cast<std::uint8_t>(word >> 8)};
+}
+
+std::optional<KeyStroke> KeyTranslator::strokeOf(PcKey key, KeyModifiers modifiers) {
+    if (key == (modifiers.ctrl ? PcKey::NumLock : PcKey::Pause)) {
+        return KeyStroke::pauseKey();
+    }
+    const std::optional<BiosKeyCode> word = translate(key, modifiers);
+    return word ? std::optional(KeyStroke{*word}) : std::nullopt;
 }
 
 bool KeyTranslator::typesCharacter(PcKey key, KeyModifiers modifiers) {

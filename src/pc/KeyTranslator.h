@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/KeyStroke.h"
 #include "pc/PcKey.h"
 
 namespace orvanth {
@@ -23,6 +24,11 @@ public:
     // The key word, or nothing for a combination the BIOS has no code for
     // (keypad 5 with NumLock off, Ctrl with most digits, Pause without Ctrl).
     static std::optional<BiosKeyCode> translate(PcKey key, KeyModifiers modifiers);
+
+    // The press as the keyboard interrupt takes it: Pause without Ctrl, and
+    // Num Lock with Ctrl (the Pause of keyboards without a Pause key), are
+    // the Pause key; any other press is its key word, if it has one.
+    static std::optional<KeyStroke> strokeOf(PcKey key, KeyModifiers modifiers);
 
     // True when the key, so held, types a printable character (ASCII 32..126):
     // such a press may instead arrive as text typed through another layout.

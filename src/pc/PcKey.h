@@ -25,8 +25,8 @@ enum class PcKey : std::uint8_t {
     // The numeric keypad
     Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
     KeypadPeriod, KeypadPlus, KeypadMinus, KeypadMultiply, KeypadDivide, KeypadEnter,
-    // Pause, which with Ctrl is Break
-    Pause,
+    // Pause, which with Ctrl is Break, and Num Lock, which with Ctrl is Pause
+    Pause, NumLock,
     COUNT
 };
 // clang-format on

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "picture/ChangedArea.h"
 #include "picture/PictureFit.h"
 
 namespace orvanth {
@@ -20,6 +21,13 @@ public:
     virtual void scalePart(std::span<const std::uint32_t> source, PixelSize sourceSize,
                            std::uint32_t* target, PixelSize targetSize, int targetPitch,
                            const PixelRect& part) = 0;
+
+    // The target pixels whose values depend on the source pixels of
+    // `part`: what must be scaled again when only they changed. For the
+    // sharp and nearest scalers that is the window area the part covers.
+    virtual PixelRect reachOf(const PictureRect& part, PixelSize sourceSize, PixelSize targetSize) {
+        return changedWindowArea(part, sourceSize, {0, 0, targetSize.width, targetSize.height});
+    }
 
     // The same for the whole target.
     void scale(std::span<const std::uint32_t> source, PixelSize sourceSize, std::uint32_t* target,

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
+#include "picture/CrtScaler.h"
 #include "picture/NearestScaler.h"
+#include "picture/PictureLook.h"
 #include "picture/PictureScaling.h"
 #include "picture/SharpScaler.h"
 
 namespace orvanth {
 
 // One scaler of each kind, each keeping its tables, and the one a scaling
-// asks for: the window keeps them from frame to frame, the probe that
-// judges its pictures scales as it does.
+// and a look ask for: the window keeps them from frame to frame, the probe
+// that judges its pictures scales as it does.
 class PictureScalers {
 public:
     PictureScaler& forScaling(PictureScaling scaling) {
@@ -18,9 +23,32 @@ public:
         return nearest_;
     }
 
+    // The scaler for a picture scaled into `area`: the crt look's where
+    // it shows scanlines there, else the scaling's. The first time the crt
+    // look falls back, note() holds the line that says so.
+    PictureScaler& forLook(PictureScaling scaling, PictureLook look, PixelSize area) {
+        if (look != PictureLook::Crt) {
+            return forScaling(scaling);
+        }
+        if (CrtScaler::showsScanlines(area)) {
+            return crt_;
+        }
+        if (!fellBack_) {
+            fellBack_ = true;
+            note_ = CrtScaler::fallbackNote(area);
+        }
+        return forScaling(scaling);
+    }
+
+    // The note of a fall-back not yet said, taken (empty when there is none).
+    std::string takeNote() { return std::exchange(note_, {}); }
+
 private:
     SharpScaler sharp_;
     NearestScaler nearest_;
+    CrtScaler crt_;
+    bool fellBack_ = false;
+    std::string note_;
 };
 
 }  // namespace orvanth

@@ -7,12 +7,18 @@ namespace orvanth::video {
 
 namespace {
 
-// Each encoder runs on a fixed number of threads on any machine, since its
-// output depends on the count and a video must not depend on the machine:
-// two for H.264, which is fastest so on two cores, and four for VP9, one for
-// each column of tiles of a 1600-pixel picture.
+// The speaker's track, where a video has one, is AAC in MP4, Opus in WebM
+// and FLAC, lossless too, in Matroska.
+//
+// Each encoder runs on a fixed number of threads on any machine, since
+// H.264's output depends on the count and a video must not depend on the
+// machine: two for H.264, which is fastest so on two cores. VP9's bytes are
+// set by its four columns of tiles (of a 1600-pixel picture) and not by its
+// threads, which share the tiles' rows among them: two threads write the
+// same file as four, and on two cores a tenth faster, with no thread waiting
+// for a core.
 constexpr int H264_THREADS = 2;
-constexpr int VP9_THREADS = 4;
+constexpr int VP9_THREADS = 2;
 
 // The .mp4 is H.264's fastest preset, whose Constrained Baseline profile
 // every player plays: arithmetic coding would make it 15 per cent smaller
@@ -30,7 +36,8 @@ const std::array<VideoFormat, 4>& formats() {
          .pixels = VideoPixels::Yuv420,
          .threads = H264_THREADS,
          .encoderOptions = {{"preset", "ultrafast"}, {"crf", "20"}},
-         .muxerOptions = {{"movflags", "+faststart"}}},
+         .muxerOptions = {{"movflags", "+faststart"}},
+         .audioEncoder = "aac"},
         // VP9 in its real-time mode at its fastest, for speed.
         {.extension = ".webm",
          .muxer = "webm",
@@ -44,7 +51,8 @@ const std::array<VideoFormat, 4>& formats() {
                             {"lag-in-frames", "0"},
                             {"crf", "32"},
                             {"b", "0"}},
-         .muxerOptions = {}},
+         .muxerOptions = {},
+         .audioEncoder = "libopus"},
         // Lossless: the screen's own pixels as H.264 in RGB, every one kept.
         {.extension = ".mp4",
          .lossless = true,
@@ -53,7 +61,8 @@ const std::array<VideoFormat, 4>& formats() {
          .pixels = VideoPixels::Rgb,
          .threads = H264_THREADS,
          .encoderOptions = {{"preset", "ultrafast"}, {"x264-params", "cabac=1"}, {"qp", "0"}},
-         .muxerOptions = {{"movflags", "+faststart"}}},
+         .muxerOptions = {{"movflags", "+faststart"}},
+         .audioEncoder = "aac"},
         {.extension = ".mkv",
          .lossless = true,
          .muxer = "matroska",
@@ -61,7 +70,8 @@ const std::array<VideoFormat, 4>& formats() {
          .pixels = VideoPixels::Rgb,
          .threads = H264_THREADS,
          .encoderOptions = {{"preset", "ultrafast"}, {"x264-params", "cabac=1"}, {"qp", "0"}},
-         .muxerOptions = {}},
+         .muxerOptions = {},
+         .audioEncoder = "flac"},
     }};
     return table;
 }

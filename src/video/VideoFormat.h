@@ -29,6 +29,8 @@ struct VideoFormat {
     int keyframeInterval = 0;  // frames between key frames; 0: the encoder's own
     std::vector<std::pair<std::string_view, std::string_view>> encoderOptions;
     std::vector<std::pair<std::string_view, std::string_view>> muxerOptions;
+    // The encoder of the speaker's track, where a video has one.
+    std::string_view audioEncoder;
 };
 
 // The format for a file name (its extension, in any case) with or without

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <list>
 #include <optional>
+#include <vector>
 
 #include "images/PictureShape.h"
 #include "pc/DisplayClock.h"
@@ -30,6 +31,11 @@ using WrittenBytes = std::uint8_t*;
 #endif
 
 constexpr int IO_BUFFER_BYTES = 1 << 16;
+// The speaker's track: plenty for a square wave and silence, and the frame
+// of an encoder that takes any.
+constexpr std::int64_t SOUND_BITS_PER_SECOND = 64'000;
+constexpr int SOUND_FRAME_SAMPLES = 1024;
+constexpr float FULL_SCALE = 32768.0F;
 
 // One view of the output file, at its own position: the muxer writes through
 // one and, to move the index to the front, reads through another.
@@ -153,16 +159,24 @@ AVPixelFormat pixelFormatOf(VideoPixels pixels) {
     return AV_PIX_FMT_NONE;
 }
 
-// The refresh as the video's time base: one tick a refresh.
-constexpr AVRational REFRESH_TIME_BASE = {static_cast<int>(DisplayClock::MILLIHERTZ_PER_HERTZ),
-                                          static_cast<int>(DisplayClock::REFRESH_MILLIHERTZ)};
-constexpr AVRational REFRESH_RATE = {REFRESH_TIME_BASE.den, REFRESH_TIME_BASE.num};
+// The refresh as the video's time base: one tick a refresh, as the exact
+// fraction of the rate in millihertz (kept unreduced, as the containers
+// write it).
+AVRational refreshTimeBase(std::uint32_t refreshMillihertz) {
+    return {static_cast<int>(DisplayClock::MILLIHERTZ_PER_HERTZ),
+            static_cast<int>(refreshMillihertz)};
+}
 
 }  // namespace
 
 struct VideoWriter::Encoder {
-    Encoder(VideoFile& file, const VideoFormat& format, int width, int height)
-        : format_(format), width_(width), height_(height), file_(file) {
+    Encoder(VideoFile& file, const VideoFormat& format, int width, int height,
+            std::uint32_t refreshMillihertz, int audioSamplesPerSecond)
+        : format_(format),
+          width_(width),
+          height_(height),
+          timeBase_(refreshTimeBase(refreshMillihertz)),
+          file_(file) {
         // The libraries' own messages would add lines to the program's one.
         av_log_set_level(AV_LOG_QUIET);
         const std::string encoderName(format.encoder);
@@ -176,7 +190,24 @@ struct VideoWriter::Encoder {
         channel_.descriptor = file_.descriptor();
         openContainer();
         openEncoder(codec);
+        if (audioSamplesPerSecond > 0) {
+            openSound(audioSamplesPerSecond);
+        }
         openStream();
+    }
+
+    void addSound(const std::int16_t* samples, int count) {
+        if (sound_ == nullptr) {
+            return;
+        }
+        pendingSound_.insert(pendingSound_.end(), samples, samples + count);
+        const auto frameSize = static_cast<std::size_t>(soundFrame_->nb_samples);
+        std::size_t at = 0;
+        for (; pendingSound_.size() - at >= frameSize; at += frameSize) {
+            encodeSound(pendingSound_.data() + at);
+        }
+        pendingSound_.erase(pendingSound_.begin(),
+                            pendingSound_.begin() + static_cast<std::ptrdiff_t>(at));
     }
 
     void addFrame(const std::uint8_t* pixels, const RgbPalette& palette) {
@@ -185,12 +216,22 @@ struct VideoWriter::Encoder {
         frame_->pts = frames_;
         ++frames_;
         check(avcodec_send_frame(codec_, frame_));
-        writePackets();
+        writePackets(codec_, stream_);
     }
 
     void finish() {
         check(avcodec_send_frame(codec_, nullptr));
-        writePackets();
+        writePackets(codec_, stream_);
+        if (sound_ != nullptr) {
+            // The last samples, made a whole frame of the encoder's with
+            // silence.
+            if (!pendingSound_.empty()) {
+                pendingSound_.resize(static_cast<std::size_t>(soundFrame_->nb_samples), 0);
+                encodeSound(pendingSound_.data());
+            }
+            check(avcodec_send_frame(sound_, nullptr));
+            writePackets(sound_, soundStream_);
+        }
         check(av_write_trailer(container_));
         avio_flush(container_->pb);
         check(container_->pb->error);
@@ -255,8 +296,8 @@ private:
         codec_->width = width_ * scale.blockWidth;
         codec_->height = height_ * scale.blockHeight;
         codec_->sample_aspect_ratio = {aspect.width, aspect.height};
-        codec_->time_base = REFRESH_TIME_BASE;
-        codec_->framerate = REFRESH_RATE;
+        codec_->time_base = timeBase_;
+        codec_->framerate = av_inv_q(timeBase_);
         codec_->pix_fmt = pixelFormatOf(format_.pixels);
         codec_->thread_count = format_.threads;
         codec_->flags |= AV_CODEC_FLAG_BITEXACT;
@@ -300,14 +341,83 @@ private:
         check(av_frame_get_buffer(frame_, 0));
     }
 
+    // The speaker's track: mono at `samplesPerSecond`, in the sample format
+    // the encoder takes (16-bit where it can, else floating point).
+    void openSound(int samplesPerSecond) {
+        const std::string encoderName(format_.audioEncoder);
+        const AVCodec* codec = avcodec_find_encoder_by_name(encoderName.c_str());
+        if (codec == nullptr) {
+            file_.failBecause("the video libraries have no " + encoderName + " encoder");
+        }
+        sound_ = avcodec_alloc_context3(codec);
+        if (sound_ == nullptr) {
+            throw std::bad_alloc();
+        }
+        sound_->sample_fmt = AV_SAMPLE_FMT_NONE;
+        for (const AVSampleFormat* offered = codec->sample_fmts;
+             offered != nullptr && *offered != AV_SAMPLE_FMT_NONE; ++offered) {
+            if (*offered == AV_SAMPLE_FMT_S16 ||
+                (sound_->sample_fmt == AV_SAMPLE_FMT_NONE &&
+                 (*offered == AV_SAMPLE_FMT_FLTP || *offered == AV_SAMPLE_FMT_FLT))) {
+                sound_->sample_fmt = *offered;
+            }
+        }
+        if (sound_->sample_fmt == AV_SAMPLE_FMT_NONE) {
+            file_.failBecause("the " + encoderName + " encoder takes no sample format known here");
+        }
+        sound_->sample_rate = samplesPerSecond;
+        av_channel_layout_default(&sound_->ch_layout, 1);
+        sound_->time_base = {1, samplesPerSecond};
+        sound_->bit_rate = SOUND_BITS_PER_SECOND;
+        sound_->thread_count = 1;
+        sound_->flags |= AV_CODEC_FLAG_BITEXACT;
+        if ((container_->oformat->flags & AVFMT_GLOBALHEADER) != 0) {
+            sound_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        }
+        check(avcodec_open2(sound_, codec, nullptr));
+        soundFrame_ = av_frame_alloc();
+        if (soundFrame_ == nullptr) {
+            throw std::bad_alloc();
+        }
+        soundFrame_->format = sound_->sample_fmt;
+        soundFrame_->sample_rate = samplesPerSecond;
+        check(av_channel_layout_copy(&soundFrame_->ch_layout, &sound_->ch_layout));
+        soundFrame_->nb_samples = sound_->frame_size > 0 ? sound_->frame_size : SOUND_FRAME_SAMPLES;
+        check(av_frame_get_buffer(soundFrame_, 0));
+        soundStream_ = avformat_new_stream(container_, nullptr);
+        if (soundStream_ == nullptr) {
+            throw std::bad_alloc();
+        }
+        check(avcodec_parameters_from_context(soundStream_->codecpar, sound_));
+        soundStream_->time_base = sound_->time_base;
+    }
+
+    // One frame of the encoder's of the speaker's samples.
+    void encodeSound(const std::int16_t* samples) {
+        check(av_frame_make_writable(soundFrame_));
+        const int count = soundFrame_->nb_samples;
+        if (sound_->sample_fmt == AV_SAMPLE_FMT_S16) {
+            std::copy_n(samples, count, reinterpret_cast<std::int16_t*>(soundFrame_->data[0]));
+        } else {
+            auto* out = reinterpret_cast<float*>(soundFrame_->data[0]);
+            for (int i = 0; i < count; ++i) {
+                out[i] = static_cast<float>(samples[i]) / FULL_SCALE;
+            }
+        }
+        soundFrame_->pts = soundSamples_;
+        soundSamples_ += count;
+        check(avcodec_send_frame(sound_, soundFrame_));
+        writePackets(sound_, soundStream_);
+    }
+
     void openStream() {
         stream_ = avformat_new_stream(container_, nullptr);
         if (stream_ == nullptr) {
             throw std::bad_alloc();
         }
         check(avcodec_parameters_from_context(stream_->codecpar, codec_));
-        stream_->time_base = REFRESH_TIME_BASE;
-        stream_->avg_frame_rate = REFRESH_RATE;
+        stream_->time_base = timeBase_;
+        stream_->avg_frame_rate = av_inv_q(timeBase_);
         stream_->sample_aspect_ratio = codec_->sample_aspect_ratio;
         AVDictionary* options = dictionaryOf(format_.muxerOptions);
         const int written = avformat_write_header(container_, &options);
@@ -357,15 +467,15 @@ private:
         }
     }
 
-    void writePackets() {
+    void writePackets(AVCodecContext* codec, AVStream* stream) {
         for (;;) {
-            const int received = avcodec_receive_packet(codec_, packet_);
+            const int received = avcodec_receive_packet(codec, packet_);
             if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) {
                 return;
             }
             check(received);
-            av_packet_rescale_ts(packet_, codec_->time_base, stream_->time_base);
-            packet_->stream_index = stream_->index;
+            av_packet_rescale_ts(packet_, codec->time_base, stream->time_base);
+            packet_->stream_index = stream->index;
             check(av_interleaved_write_frame(container_, packet_));
         }
     }
@@ -373,6 +483,7 @@ private:
     const VideoFormat& format_;
     int width_;
     int height_;
+    AVRational timeBase_;
     VideoFile& file_;
     FileChannel channel_;
     std::list<FileChannel> readBack_;  // stays put as the muxer opens more views
@@ -382,10 +493,14 @@ private:
         AVCodecContext* codec = nullptr;
         AVFrame* frame = nullptr;
         AVPacket* packet = nullptr;
+        AVCodecContext* sound = nullptr;
+        AVFrame* soundFrame = nullptr;
         Handles() = default;
         Handles(const Handles&) = delete;
         Handles& operator=(const Handles&) = delete;
         ~Handles() {
+            av_frame_free(&soundFrame);
+            avcodec_free_context(&sound);
             av_packet_free(&packet);
             av_frame_free(&frame);
             avcodec_free_context(&codec);
@@ -400,18 +515,29 @@ private:
     AVFrame*& frame_ = handles_.frame;
     AVPacket*& packet_ = handles_.packet;
     AVStream* stream_ = nullptr;
+    AVCodecContext*& sound_ = handles_.sound;
+    AVFrame*& soundFrame_ = handles_.soundFrame;
+    AVStream* soundStream_ = nullptr;
+    std::vector<std::int16_t> pendingSound_;  // less than one of the encoder's frames
+    std::int64_t soundSamples_ = 0;
     std::optional<YuvBlocks> yuv_;
     const std::uint8_t* lastPicture_ = nullptr;  // where yuv_ last wrote the luma
     int frames_ = 0;
 };
 
-VideoWriter::VideoWriter(VideoFile& file, const VideoFormat& format, int width, int height)
-    : encoder_(std::make_unique<Encoder>(file, format, width, height)) {}
+VideoWriter::VideoWriter(VideoFile& file, const VideoFormat& format, int width, int height,
+                         std::uint32_t refreshMillihertz, int audioSamplesPerSecond)
+    : encoder_(std::make_unique<Encoder>(file, format, width, height, refreshMillihertz,
+                                         audioSamplesPerSecond)) {}
 
 VideoWriter::~VideoWriter() = default;
 
 void VideoWriter::addFrame(const std::uint8_t* pixels, const RgbPalette& palette) {
     encoder_->addFrame(pixels, palette);
+}
+
+void VideoWriter::addSound(const std::int16_t* samples, int count) {
+    encoder_->addSound(samples, count);
 }
 
 void VideoWriter::finish() { encoder_->finish(); }

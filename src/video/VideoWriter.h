@@ -5,6 +5,7 @@
 #include <string>
 
 #include "images/Rgb.h"
+#include "pc/DisplayClock.h"
 #include "video/VideoFile.h"
 #include "video/VideoFormat.h"
 
@@ -25,8 +26,14 @@ namespace orvanth::video {
 // full disk, a pipe) goes through the file's fail calls.
 class VideoWriter {
 public:
-    // A video of `format` of a width x height screen, into `file`.
-    VideoWriter(VideoFile& file, const VideoFormat& format, int width, int height);
+    // A video of `format` of a width x height screen, into `file`, one
+    // picture a refresh at `refreshMillihertz` thousandths of a hertz: the
+    // display clock's rate, unless the PC's display ran at a monitor's.
+    // With `audioSamplesPerSecond` above 0 the video has a track of the
+    // speaker too, mono, fed by addSound().
+    VideoWriter(VideoFile& file, const VideoFormat& format, int width, int height,
+                std::uint32_t refreshMillihertz = DisplayClock::REFRESH_MILLIHERTZ,
+                int audioSamplesPerSecond = 0);
     ~VideoWriter();
     VideoWriter(const VideoWriter&) = delete;
     VideoWriter& operator=(const VideoWriter&) = delete;
@@ -34,6 +41,9 @@ public:
     // Adds the next refresh's picture: width x height palette indices with
     // their palette.
     void addFrame(const std::uint8_t* pixels, const RgbPalette& palette);
+    // Adds the speaker's next `count` samples (full scale at +-32767) to
+    // its track, where the video has one.
+    void addSound(const std::int16_t* samples, int count);
     void finish();
 
     int frameCount() const;

@@ -104,4 +104,77 @@ inline VideoStream readVideo(const std::string& path, const PictureVisitor& visi
     return result;
 }
 
+// A video's sound track, decoded: its codec and rate and every sample of
+// its first channel, full scale at +-1; no codec when it has none.
+struct SoundTrack {
+    std::string codec;
+    int samplesPerSecond = 0;
+    std::vector<float> samples;
+};
+
+inline SoundTrack readSound(const std::string& path) {
+    SoundTrack result;
+    AVFormatContext* container = nullptr;
+    if (avformat_open_input(&container, path.c_str(), nullptr, nullptr) < 0) {
+        throw std::runtime_error("cannot open " + path);
+    }
+    avformat_find_stream_info(container, nullptr);
+    const int index = av_find_best_stream(container, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (index < 0) {
+        avformat_close_input(&container);
+        return result;
+    }
+    const AVStream* stream = container->streams[index];
+    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    AVCodecContext* decoder = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(decoder, stream->codecpar);
+    avcodec_open2(decoder, codec, nullptr);
+    result.codec = codec->name;
+    result.samplesPerSecond = stream->codecpar->sample_rate;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    const auto receive = [&]() {
+        while (avcodec_receive_frame(decoder, frame) >= 0) {
+            for (int i = 0; i < frame->nb_samples; ++i) {
+                float sample = 0;
+                switch (static_cast<AVSampleFormat>(frame->format)) {
+                    case AV_SAMPLE_FMT_S16:
+                    case AV_SAMPLE_FMT_S16P:
+                        sample =
+                            reinterpret_cast<const std::int16_t*>(frame->data[0])[i] / 32768.0F;
+                        break;
+                    case AV_SAMPLE_FMT_S32:
+                    case AV_SAMPLE_FMT_S32P:
+                        sample = static_cast<float>(
+                            reinterpret_cast<const std::int32_t*>(frame->data[0])[i] /
+                            2147483648.0);
+                        break;
+                    case AV_SAMPLE_FMT_FLT:
+                    case AV_SAMPLE_FMT_FLTP:
+                        sample = reinterpret_cast<const float*>(frame->data[0])[i];
+                        break;
+                    default:
+                        throw std::runtime_error("a sample format not read here in " + path);
+                }
+                result.samples.push_back(sample);
+            }
+            av_frame_unref(frame);
+        }
+    };
+    while (av_read_frame(container, packet) >= 0) {
+        if (packet->stream_index == index) {
+            avcodec_send_packet(decoder, packet);
+            receive();
+        }
+        av_packet_unref(packet);
+    }
+    avcodec_send_packet(decoder, nullptr);
+    receive();
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&decoder);
+    avformat_close_input(&container);
+    return result;
+}
+
 }  // namespace orvanth::capture::reading

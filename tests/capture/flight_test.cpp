@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -199,6 +200,50 @@ TEST_F(CaptureFlight, AFrameLimitStillReachesTheFarewellScreen) {
     const CaptureSummary summary = run(options, keysAtFrameOne(25, 'X'));
     EXPECT_EQ(summary.framesRun, 2);
     EXPECT_FALSE(summary.programQuit);
+    const std::string text = readText("screens.txt");
+    EXPECT_EQ(text.substr(text.size() - 14), "See ya later!\n");
+}
+
+// A paused stretch: the frames held are pictures of the screen as frame 30
+// left it, one a refresh, and the flight after it is the unpaused flight's,
+// 70 frames later, its keys too; only the frame-rate figure, whose block
+// took the pause's ticks, differs (the top row of text cells).
+TEST_F(CaptureFlight, APausedStretchShowsTheSameScreenAndTheFlightGoesOnAfterIt) {
+    const std::string keys = "start x\n1 Right\n2 F\n12 Up\n";
+    run(pngsIn("plain", 90), keys + "40 Left\n50 S\n");
+    run(pngsIn("paused", 160), keys + "30 Pause\n100 Space\n110 Left\n120 S\n");
+    for (int frame = 1; frame <= 30; ++frame) {
+        ASSERT_EQ(frameFile("paused", frame), frameFile("plain", frame)) << "frame " << frame;
+    }
+    for (int frame = 31; frame <= 100; ++frame) {
+        ASSERT_EQ(frameFile("paused", frame), frameFile("plain", 30)) << "frame " << frame;
+    }
+    constexpr std::size_t TEXT_ROW_PIXELS = 8 * 320;
+    for (int frame = 31; frame <= 90; ++frame) {
+        const reading::Png paused = reading::decodePng(frameFile("paused", frame + 70));
+        const reading::Png plain = reading::decodePng(frameFile("plain", frame));
+        ASSERT_TRUE(paused.ok && plain.ok) << "frame " << frame;
+        ASSERT_TRUE(std::equal(paused.pixels.begin() + TEXT_ROW_PIXELS, paused.pixels.end(),
+                               plain.pixels.begin() + TEXT_ROW_PIXELS))
+            << "frame " << frame << " of the flight, " << frame + 70 << " of the paused one";
+    }
+}
+
+// A script whose quit key ends a pause never quits, and a frame limit that
+// finds the program held still brings its farewell (the first Esc only ends
+// the hold).
+TEST_F(CaptureFlight, AQuitKeyEndingAPauseQuitsNothing) {
+    try {
+        run(pngsIn("f"), "5 Pause\n9 Q\n");
+        FAIL() << "ran a flight that never ends";
+    } catch (const CaptureError& error) {
+        EXPECT_EQ(error.exitStatus(), EXIT_BAD_USAGE);
+    }
+    CaptureOptions options;
+    options.frames = 10;
+    options.textPath = path("screens.txt");
+    const CaptureSummary summary = run(options, "5 Pause\n");
+    EXPECT_EQ(summary.framesRun, 10);
     const std::string text = readText("screens.txt");
     EXPECT_EQ(text.substr(text.size() - 14), "See ya later!\n");
 }

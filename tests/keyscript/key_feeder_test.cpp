@@ -17,11 +17,11 @@ struct FakeKeyboard {
     std::vector<char> buffer;
     std::vector<char> taken;  // what each frame's poll got, '.' for nothing
 
-    bool push(BiosKeyCode key) {
+    bool push(KeyStroke key) {
         if (buffer.size() == 15) {
             return false;
         }
-        buffer.push_back(static_cast<char>(key.ascii));
+        buffer.push_back(static_cast<char>(key.word.ascii));
         return true;
     }
     void poll() {
@@ -46,7 +46,7 @@ std::string flyFrames(const KeyScript& script, int frames) {
     KeyFeeder feeder = feederOf(script);
     FakeKeyboard keyboard;
     for (int frame = 1; frame <= frames; ++frame) {
-        feeder.feed(frame, [&](BiosKeyCode key) { return keyboard.push(key); });
+        feeder.feed(frame, [&](KeyStroke key) { return keyboard.push(key); });
         keyboard.poll();
     }
     return std::string(keyboard.taken.begin(), keyboard.taken.end());
@@ -82,7 +82,7 @@ TEST(CaptureKeyFeeder, MoreKeysWaitingThanTheLimitIsAUsageError) {
         "keys");
     FakeKeyboard keyboard;
     try {
-        feeder.feed(1, [&](BiosKeyCode key) { return keyboard.push(key); });
+        feeder.feed(1, [&](KeyStroke key) { return keyboard.push(key); });
         FAIL() << "held back " << feeder.keysWaiting() << " keys";
     } catch (const KeyScriptError& error) {
         EXPECT_EQ(std::string(error.what()),
@@ -105,7 +105,7 @@ TEST(CaptureKeyFeeder, ReadsTheScriptOnlyOneKeyAhead) {
         "keys");
     FakeKeyboard keyboard;
     for (int frame = 1; frame <= 10; ++frame) {
-        feeder.feed(frame, [&](BiosKeyCode key) { return keyboard.push(key); });
+        feeder.feed(frame, [&](KeyStroke key) { return keyboard.push(key); });
     }
     EXPECT_EQ(read, 2);  // A, and B waiting for frame 50
     EXPECT_FALSE(feeder.scriptEnded());

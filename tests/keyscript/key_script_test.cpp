@@ -22,8 +22,18 @@ class CaptureKeyName : public ::testing::TestWithParam<KeyNameCase> {};
 TEST_P(CaptureKeyName, GivesTheBiosKeyWord) {
     const auto key = parseKeyName(GetParam().text);
     ASSERT_TRUE(key.has_value()) << GetParam().text;
-    EXPECT_EQ(key->ascii, GetParam().ascii) << GetParam().text;
-    EXPECT_EQ(key->scanCode, GetParam().scanCode) << GetParam().text;
+    EXPECT_FALSE(key->pause) << GetParam().text;
+    EXPECT_EQ(key->word.ascii, GetParam().ascii) << GetParam().text;
+    EXPECT_EQ(key->word.scanCode, GetParam().scanCode) << GetParam().text;
+}
+
+// Pause has no key word: it holds the program. Its name reads back to it.
+TEST(CaptureKeyName, PauseIsTheKeyThatHoldsTheProgram) {
+    for (const char* text : {"Pause", "pause", "PAUSE"}) {
+        EXPECT_EQ(parseKeyName(text), KeyStroke::pauseKey()) << text;
+    }
+    EXPECT_EQ(keyNameOf(KeyStroke::pauseKey()), "Pause");
+    EXPECT_FALSE(quitsProgram(KeyStroke::pauseKey()));
 }
 
 // The key words are the BIOS's for the US layout: the character and the
@@ -74,10 +84,11 @@ TEST(CaptureKeyName, EveryKeyWordIsWrittenSoThatItReadsBackToTheSameKeyForThePro
     for (int word = 0; word <= 0xFFFF; ++word) {
         const BiosKeyCode key{static_cast<std::uint8_t>(word & 0xFF),
                               static_cast<std::uint8_t>(word >> 8)};
-        const std::string name = keyNameOf(key);
-        const std::optional<BiosKeyCode> parsed = parseKeyName(name);
-        ASSERT_TRUE(parsed) << std::hex << word << " written as " << name;
-        ASSERT_EQ(takenAs(*parsed), takenAs(key)) << std::hex << word << " written as " << name;
+        const std::string name = keyNameOf(KeyStroke{key});
+        const std::optional<KeyStroke> parsed = parseKeyName(name);
+        ASSERT_TRUE(parsed && !parsed->pause) << std::hex << word << " written as " << name;
+        ASSERT_EQ(takenAs(parsed->word), takenAs(key))
+            << std::hex << word << " written as " << name;
     }
     struct Case {
         BiosKeyCode key;
@@ -89,7 +100,7 @@ TEST(CaptureKeyName, EveryKeyWordIsWrittenSoThatItReadsBackToTheSameKeyForThePro
         {{27, 0x01}, "0x1B"},  {{'+', 0x4E}, "+"},       {{0, 0}, "0x00"},
     };
     for (const Case& c : CASES) {
-        EXPECT_EQ(keyNameOf(c.key), c.name);
+        EXPECT_EQ(keyNameOf(KeyStroke{c.key}), c.name);
     }
 }
 
@@ -124,6 +135,30 @@ TEST(CaptureKeyScript, KeysComeInFrameOrderAndScriptOrderWithinAFrame) {
     EXPECT_TRUE(parseKeyScript("start Q\n500 Esc\n", "keys").quits);
     // The start key only answers the prompt; it never quits.
     EXPECT_FALSE(parseKeyScript("start Q\n", "keys").quits);
+}
+
+// A key that ends a pause is stored nowhere, so a quit key there quits
+// nothing; the script then quits only at a quit key that reaches the poll.
+TEST(CaptureKeyScript, AKeyEndingAPauseQuitsNothing) {
+    struct Case {
+        const char* text;
+        int quitFrame;  // 0: the script never quits
+    };
+    const Case cases[] = {
+        {"10 Pause\n20 Q\n", 0},
+        {"10 Pause\n20 Esc\n30 Esc\n", 30},
+        {"10 Pause\n20 Space\n30 Q\n", 30},
+        {"10 Pause\n20 Pause\n30 Q\n", 30},  // the second Pause ends the first
+        {"10 Q\n20 Pause\n", 10},
+    };
+    for (const Case& c : cases) {
+        KeyScriptReader reader(std::string_view(c.text), "keys");
+        reader.startKey();
+        while (reader.nextKey()) {
+        }
+        EXPECT_EQ(reader.quits(), c.quitFrame != 0) << c.text;
+        EXPECT_EQ(reader.quitFrame(), c.quitFrame) << c.text;
+    }
 }
 
 struct BadScriptCase {
@@ -176,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScriptCase{"2000000001 F\n",
                       "flight.keys:1: the frame needs a whole number from 1 to 2000000000, not "
                       "\"2000000001\""},
+        BadScriptCase{"start Pause\n", "flight.keys:1: Pause cannot answer the start prompt"},
         BadScriptCase{"start F\nstart G\n",
                       "flight.keys:2: a second start key (the first is on line 1)"},
         // Lines go in frame order; the message names both lines.

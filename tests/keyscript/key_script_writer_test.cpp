@@ -35,9 +35,9 @@ BiosKeyCode typed(PcKey key, KeyModifiers modifiers = {}) {
 }
 
 BiosKeyCode named(const std::string& name) {
-    const std::optional<BiosKeyCode> key = parseKeyName(name);
-    EXPECT_TRUE(key) << name;
-    return key.value_or(BiosKeyCode{});
+    const std::optional<KeyStroke> key = parseKeyName(name);
+    EXPECT_TRUE(key && !key->pause) << name;
+    return key.value_or(KeyStroke{}).word;
 }
 
 // Every key the keyboard types, with each set of shift keys, one a frame.
@@ -141,7 +141,8 @@ TEST(KeyScriptWriter, WritesWhatTheReaderReadsBackToTheSameKeysAtTheSameFrames) 
             const std::optional<TimedKey> read = reader.nextKey();
             ASSERT_TRUE(read) << "key " << i << " of " << flight.keys.size() << " is missing";
             ASSERT_EQ(read->frame, flight.keys[i].frame) << "key " << i;
-            ASSERT_EQ(takenAs(read->key), takenAs(flight.keys[i].key))
+            ASSERT_EQ(read->key.pause, flight.keys[i].key.pause) << "key " << i;
+            ASSERT_EQ(takenAs(read->key.word), takenAs(flight.keys[i].key.word))
                 << "key " << i << ", written as " << keyNameOf(flight.keys[i].key);
         }
         EXPECT_FALSE(reader.nextKey()) << "more keys read than written";

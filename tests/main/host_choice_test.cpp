@@ -23,7 +23,7 @@ constexpr Surroundings CONSOLE{false, true};       // no display, in a terminal
 constexpr Surroundings NOTHING{false, false};      // neither: a service, a pipe
 
 const std::string NO_TERMINAL_HOST =
-    "this orvanth was built without the terminal host (libchafa), so it cannot run in the "
+    "this orvanth was built without the terminal host (zlib), so it cannot run in the "
     "terminal";
 const std::string NO_WINDOW_HOST =
     "this orvanth was built without the window host (SDL2), so it runs only in a terminal, and "

@@ -20,12 +20,13 @@ TEST(OrvanthOptions, ReadsEveryOptionInEitherForm) {
     const ParsedOrvanthOptions parsed =
         parse({"--fullscreen", "--scale", "3", "--scaling=integer", "--record", "out.keys",
                "--force", "--play=in.keys", "--screenshots", "shots", "--present=host",
-               "--screenshot-size=raw", "--videos", "films", "--video-format=mkv"});
+               "--screenshot-size=raw", "--videos", "films", "--video-format=mkv", "--look=crt"});
     ASSERT_EQ(parsed.error, "");
     const WindowSettings& options = parsed.options.window;
     EXPECT_TRUE(options.fullScreen);
     EXPECT_EQ(options.scale, 3);
     EXPECT_EQ(options.scaling, PictureScaling::Integer);
+    EXPECT_EQ(options.look, PictureLook::Crt);
     EXPECT_EQ(options.recordPath, "out.keys");
     EXPECT_TRUE(options.force);
     EXPECT_EQ(options.playPath, "in.keys");
@@ -42,6 +43,8 @@ TEST(OrvanthOptions, ReadsEveryOptionInEitherForm) {
     EXPECT_FALSE(defaults.options.window.fullScreen);
     EXPECT_FALSE(defaults.options.window.scale.has_value());
     EXPECT_EQ(defaults.options.window.scaling, PictureScaling::Sharp);
+    EXPECT_EQ(defaults.options.window.look, PictureLook::Sharp);
+    EXPECT_EQ(parse({"--look", "sharp"}).options.window.look, PictureLook::Sharp);
     EXPECT_EQ(defaults.options.window.recordPath, "");
     EXPECT_FALSE(defaults.options.window.force);
     EXPECT_EQ(defaults.options.window.present, PresentMode::Auto);
@@ -54,6 +57,7 @@ TEST(OrvanthOptions, ReadsEveryOptionInEitherForm) {
     EXPECT_EQ(parsed.options.windowOption, "--fullscreen");
     EXPECT_EQ(parse({"--terminal-graphics=kitty"}).options.windowOption, "");
     EXPECT_EQ(parse({"--screenshots", "shots"}).options.windowOption, "--screenshots");
+    EXPECT_EQ(parse({"--look", "crt"}).options.windowOption, "--look");
 }
 
 TEST(OrvanthOptions, EachScalingByItsName) {
@@ -121,6 +125,8 @@ TEST(OrvanthOptions, HelpAndVersionWinOverEverythingAfterThem) {
                               "sharp",
                               "integer",
                               "nearest",
+                              "--look",
+                              "crt",
                               "--present",
                               "auto",
                               "exact",
@@ -166,6 +172,9 @@ TEST(OrvanthOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
         {{"--scale=99999999999"}, "--scale needs a whole number from 1 to 16, not \"99999999999\""},
         {{"--scaling", "smooth"}, "--scaling needs sharp, integer or nearest, not \"smooth\""},
         {{"--video-format", "avi"}, "--video-format needs mp4, webm or mkv, not \"avi\""},
+        {{"--look", "CRT"}, "--look needs sharp or crt, not \"CRT\""},
+        {{"--look"}, "--look needs a value"},
+        {{"--terminal", "--look", "crt"}, "--look is for the window, not the terminal"},
         {{"--screenshot-size", "1600x1200"},
          "--screenshot-size needs 4:3 or raw, not \"1600x1200\""},
         {{"--scaling", "Sharp"}, "--scaling needs sharp, integer or nearest, not \"Sharp\""},

@@ -50,6 +50,7 @@ TEST_F(SettingsTest, EachSettingMeansWhatItsOptionMeans) {
     const std::string path = file("orvanth.conf",
                                   "# as I like it\n"
                                   "scaling = integer\n"
+                                  "look = crt\n"
                                   "present = vsync\n"
                                   "\n"
                                   "screenshots = ~/Pictures/orvanth\n"
@@ -63,6 +64,7 @@ TEST_F(SettingsTest, EachSettingMeansWhatItsOptionMeans) {
     ASSERT_EQ(parsed.error, "");
     const WindowSettings& window = parsed.options.window;
     EXPECT_EQ(window.scaling, PictureScaling::Integer);
+    EXPECT_EQ(window.look, PictureLook::Crt);
     EXPECT_EQ(window.present, PresentMode::Vsync);
     EXPECT_EQ(window.screenshotFolder, "/home/me/Pictures/orvanth");
     EXPECT_TRUE(window.fullScreen);
@@ -95,6 +97,7 @@ TEST_F(SettingsTest, AWrongLineIsOneLineWithTheFileAndTheLineNumber) {
         {"fullscreen = yes\n", ":1: fullscreen needs true or false, not \"yes\""},
         {"scale = 0\n", ":1: scale needs a whole number from 1 to 16, not \"0\""},
         {"\n\nscaling = smooth\n", ":3: scaling needs sharp, integer or nearest, not \"smooth\""},
+        {"look = scanlines\n", ":1: look needs sharp or crt, not \"scanlines\""},
         {"present = fast\n",
          ":1: present needs one of auto, exact, vsync, multiply, host, not \"fast\""},
         {"terminal-graphics = ascii\n",
@@ -182,8 +185,9 @@ TEST(SettingsPath, XdgConfigHomeElseHomesConfigFolder) {
 TEST_F(SettingsTest, PrintedSettingsReadBackTheSame) {
     const std::vector<std::vector<const char*>> commandLines = {
         {},
-        {"--fullscreen", "--scale", "5", "--scaling", "nearest", "--present", "host",
-         "--screenshots", "my shots # 1", "--record", "out.keys", "--force", "--play", "in.keys"},
+        {"--fullscreen", "--scale", "5", "--scaling", "nearest", "--look", "crt", "--present",
+         "host", "--screenshots", "my shots # 1", "--record", "out.keys", "--force", "--play",
+         "in.keys"},
         {"--terminal-graphics", "kitty"},
     };
     for (const auto& arguments : commandLines) {
@@ -192,8 +196,8 @@ TEST_F(SettingsTest, PrintedSettingsReadBackTheSame) {
         const WrittenSettings written = orvanthSettingsText(first.options);
         ASSERT_EQ(written.mistake, "");
         // Every setting is there, set or as a comment, each after its own.
-        for (const char* name : {"fullscreen", "scale", "scaling", "present", "record", "force",
-                                 "play", "screenshots", "terminal", "terminal-graphics"}) {
+        for (const char* name : {"fullscreen", "scale", "scaling", "look", "present", "record",
+                                 "force", "play", "screenshots", "terminal", "terminal-graphics"}) {
             const bool set =
                 written.text.find("\n" + std::string(name) + " = ") != std::string::npos;
             const bool unset =
@@ -209,6 +213,7 @@ TEST_F(SettingsTest, PrintedSettingsReadBackTheSame) {
         EXPECT_EQ(a.fullScreen, b.fullScreen);
         EXPECT_EQ(a.scale, b.scale);
         EXPECT_EQ(a.scaling, b.scaling);
+        EXPECT_EQ(a.look, b.look);
         EXPECT_EQ(a.present, b.present);
         EXPECT_EQ(a.screenshotFolder, b.screenshotFolder);
         EXPECT_EQ(a.recordPath, b.recordPath);

@@ -1,12 +1,13 @@
 #pragma once
 
-// The modifier combinations the key tables are written with, and the word
-// that stands for "no code".
+// The modifier combinations the key tables are written with, and the words
+// that stand for "no code" and for the Pause key, which has none.
 #include "pc/PcKey.h"
 
 namespace orvanth::key_cases {
 
 constexpr int NO_CODE = -1;
+constexpr int PAUSE = -2;
 
 constexpr KeyModifiers PLAIN{};
 constexpr KeyModifiers SHIFT{.shift = true};

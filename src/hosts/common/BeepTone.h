@@ -13,6 +13,9 @@ struct BeepTone {
     static constexpr std::uint64_t TIMER_DIVISOR = 1331;
     static constexpr double HERTZ = static_cast<double>(TickClock::TIMER_HZ) / TIMER_DIVISOR;
     static constexpr int MILLISECONDS = 200;
+    // The wave's height in 16-bit samples: loud enough to hear, far from
+    // full scale.
+    static constexpr std::int16_t AMPLITUDE = 4000;
 
     // Whether sample `sample` of the tone, at `samplesPerSecond`, lies in
     // the wave's high half: the wave's own phase, so the pitch is exact at

@@ -14,7 +14,7 @@ bool isKeypadCharacterKey(PcKey key) {
 
 }  // namespace
 
-std::optional<BiosKeyCode> KeyPolicy::biosKeyFor(const HostKeyPress& press) {
+std::optional<KeyStroke> KeyPolicy::strokeFor(const HostKeyPress& press) {
     const std::optional<std::uint8_t> shownAs =
         press.typed ? KeyTranslator::toCodePage437(*press.typed) : std::nullopt;
     // Kept as a flag and a byte: GCC 12 cannot follow an optional byte through
@@ -29,7 +29,7 @@ std::optional<BiosKeyCode> KeyPolicy::biosKeyFor(const HostKeyPress& press) {
     }
     if (!press.key) {
         if (typesPcCharacter && ((!held.ctrl && !held.alt) || press.altGraph)) {
-            return BiosKeyCode{pcCharacter, 0};
+            return KeyStroke{{pcCharacter, 0}};
         }
         return std::nullopt;
     }
@@ -37,38 +37,38 @@ std::optional<BiosKeyCode> KeyPolicy::biosKeyFor(const HostKeyPress& press) {
     if (typesPcCharacter) {
         if (KeyTranslator::typesCharacter(key, held) || press.altGraph) {
             const std::optional<BiosKeyCode> word = KeyTranslator::translate(key, held);
-            return BiosKeyCode{pcCharacter, word ? word->scanCode : std::uint8_t{0}};
+            return KeyStroke{{pcCharacter, word ? word->scanCode : std::uint8_t{0}}};
         }
         if (isKeypadCharacterKey(key) && !held.ctrl && !held.alt) {
             const std::optional<BiosKeyCode> digit =
                 KeyTranslator::translate(key, KeyModifiers{.numLock = true});
-            return BiosKeyCode{pcCharacter, digit ? digit->scanCode : std::uint8_t{0}};
+            return KeyStroke{{pcCharacter, digit ? digit->scanCode : std::uint8_t{0}}};
         }
     }
-    return KeyTranslator::translate(key, held);
+    return KeyTranslator::strokeOf(key, held);
 }
 
-std::optional<BiosKeyCode> KeyTextPairing::keyPressed(const HostKeyPress& press) {
-    const std::optional<BiosKeyCode> earlier = flush();
+std::optional<KeyStroke> KeyTextPairing::keyPressed(const HostKeyPress& press) {
+    const std::optional<KeyStroke> earlier = flush();
     pending_ = press;
     pending_->typed.reset();
     return earlier;
 }
 
-std::optional<BiosKeyCode> KeyTextPairing::textTyped(char32_t character) {
+std::optional<KeyStroke> KeyTextPairing::textTyped(char32_t character) {
     HostKeyPress press = pending_.value_or(HostKeyPress{});
     pending_.reset();
     press.typed = character;
-    return KeyPolicy::biosKeyFor(press);
+    return KeyPolicy::strokeFor(press);
 }
 
-std::optional<BiosKeyCode> KeyTextPairing::flush() {
+std::optional<KeyStroke> KeyTextPairing::flush() {
     if (!pending_) {
         return std::nullopt;
     }
     const HostKeyPress press = *pending_;
     pending_.reset();
-    return KeyPolicy::biosKeyFor(press);
+    return KeyPolicy::strokeFor(press);
 }
 
 }  // namespace orvanth

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "pc/KeyStroke.h"
 #include "pc/PcKey.h"
 
 namespace orvanth {
@@ -18,10 +19,11 @@ struct HostKeyPress {
 };
 
 // Which BIOS key word a key press puts into the PC's keyboard buffer, for
-// every host: the BIOS table's word for the physical key, except that a key
-// typing a printable character gives the character the layout typed, so
-// that any keyboard layout types what its keys show; the scan code stays the
-// physical key's.
+// every host, or that it is the Pause key, which holds the program instead
+// (KeyTranslator::strokeOf): the BIOS table's word for the physical key,
+// except that a key typing a printable character gives the character the
+// layout typed, so that any keyboard layout types what its keys show; the
+// scan code stays the physical key's.
 //
 // A dead key gives nothing; the composed character comes with the next key.
 // A character the PC cannot show gives the key's own word, unless AltGr
@@ -36,23 +38,23 @@ struct HostKeyPress {
 // digits).
 class KeyPolicy {
 public:
-    static std::optional<BiosKeyCode> biosKeyFor(const HostKeyPress& press);
+    static std::optional<KeyStroke> strokeFor(const HostKeyPress& press);
 };
 
 // For hosts that report a key press and the text it typed as two events (a
 // desktop's key-down and text-input events): holds each press until its text
-// comes, or until no more events wait, and gives the key word then. Each
-// call returns the key word to store now, if any.
+// comes, or until no more events wait, and gives the key press then. Each
+// call returns the key press to give the PC now, if any.
 class KeyTextPairing {
 public:
     // A key went down (or repeats); its `typed` is not known yet. Gives the
     // word of the press before it, which no text followed.
-    std::optional<BiosKeyCode> keyPressed(const HostKeyPress& press);
+    std::optional<KeyStroke> keyPressed(const HostKeyPress& press);
     // A character of typed text arrived: it belongs to the press waiting, if
     // any, else it stands alone.
-    std::optional<BiosKeyCode> textTyped(char32_t character);
+    std::optional<KeyStroke> textTyped(char32_t character);
     // No more events wait: a press without text stands as it is.
-    std::optional<BiosKeyCode> flush();
+    std::optional<KeyStroke> flush();
 
 private:
     std::optional<HostKeyPress> pending_;

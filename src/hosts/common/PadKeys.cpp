@@ -4,10 +4,10 @@
 
 namespace orvanth {
 
-std::optional<BiosKeyCode> biosKeyForPad(PadControl control) {
+std::optional<KeyStroke> strokeForPad(PadControl control) {
     for (const PadKey& entry : PAD_KEYS) {
         if (entry.control == control) {
-            return KeyTranslator::translate(entry.key, KeyModifiers{.numLock = true});
+            return KeyTranslator::strokeOf(entry.key, KeyModifiers{.numLock = true});
         }
     }
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "hosts/common/KeyRepeat.h"
+#include "pc/KeyStroke.h"
 #include "pc/PcKey.h"
 
 namespace orvanth {
@@ -23,6 +24,7 @@ enum class PadControl : std::uint8_t {
     RightShoulder,
     Back,
     Start,
+    Guide,  // the button in the middle of the pad, where it has one
     LeftStickButton,
     RightStickButton,
     DpadUp,
@@ -39,7 +41,8 @@ inline constexpr int PAD_CONTROL_COUNT = static_cast<int>(PadControl::LeftStickR
 // The PC key each control stands for, the same for every host: the d-pad
 // and the left stick turn, the face buttons give F, B, S and C, the stick
 // buttons V and A, the shoulders drift the viewer forward (keypad -) and
-// back (keypad +), and Back or Start quits with Escape.
+// back (keypad +), Back or Start quits with Escape, and Guide is the Pause
+// key.
 struct PadKey {
     PadControl control;
     PcKey key;
@@ -53,6 +56,7 @@ inline constexpr PadKey PAD_KEYS[] = {
     {PadControl::LeftShoulder, PcKey::KeypadMinus},
     {PadControl::RightShoulder, PcKey::KeypadPlus},
     {PadControl::Back, PcKey::Escape},           {PadControl::Start, PcKey::Escape},
+    {PadControl::Guide, PcKey::Pause},
     {PadControl::DpadUp, PcKey::Up},             {PadControl::DpadDown, PcKey::Down},
     {PadControl::DpadLeft, PcKey::Left},         {PadControl::DpadRight, PcKey::Right},
     {PadControl::LeftStickUp, PcKey::Up},        {PadControl::LeftStickDown, PcKey::Down},
@@ -66,9 +70,9 @@ inline constexpr PadKey PAD_KEYS[] = {
 inline constexpr int STICK_PRESSED_PERCENT = 50;
 inline constexpr int STICK_RELEASED_PERCENT = 35;
 
-// The key word a control puts into the keyboard buffer: its key's, with
-// nothing held and NumLock on, so that the keypad keys drift the viewer.
-std::optional<BiosKeyCode> biosKeyForPad(PadControl control);
+// The key press a control gives the PC: its key's, with nothing held and
+// NumLock on, so that the keypad keys drift the viewer.
+std::optional<KeyStroke> strokeForPad(PadControl control);
 
 // A set of a pad's controls, one bit each.
 using PadControls = std::uint32_t;
@@ -82,13 +86,14 @@ constexpr PadControls padBit(PadControl control) {
 PadControls stickDirections(int acrossPercent, int downPercent, PadControls before);
 
 // A host's gamepads, each reported as the controls it holds now: a control
-// newly pressed gives its key word once and repeats it while held
-// (KeyRepeat); one let go stops repeating.
+// newly pressed gives its key press once and repeats it while held
+// (KeyRepeat), but for Pause, which the PC's keyboard never repeats; one
+// let go stops repeating.
 class PadInput {
 public:
     static constexpr int MAX_PADS = 4;
 
-    // Pad `pad` holds `held` at host time `nowNs`. Calls store(word) for each
+    // Pad `pad` holds `held` at host time `nowNs`. Calls store(stroke) for each
     // key newly pressed, and returns every control newly pressed, keys or not.
     template <class Store>
     PadControls update(int pad, PadControls held, std::uint64_t nowNs, KeyRepeat& repeat,
@@ -103,9 +108,11 @@ public:
             const PadControls bit = padBit(control);
             const int source = SOURCE_BASE + pad * PAD_CONTROL_COUNT + i;
             if ((held & bit) != 0 && (before & bit) == 0) {
-                if (const std::optional<BiosKeyCode> word = biosKeyForPad(control)) {
-                    store(*word);
-                    repeat.press(source, *word, nowNs);
+                if (const std::optional<KeyStroke> stroke = strokeForPad(control)) {
+                    store(*stroke);
+                    if (!stroke->pause) {
+                        repeat.press(source, stroke->word, nowNs);
+                    }
                 }
             } else if ((held & bit) == 0 && (before & bit) != 0) {
                 repeat.release(source);

@@ -12,6 +12,12 @@ StepResult RefreshPacer::step(std::uint64_t hostNs) {
         std::uint64_t wanted = std::max(hostNs > droppedNs_ ? hostNs - droppedNs_ : 0, now);
         switch (result) {
             case StepResult::NeedRetrace: {
+                if (pc_.takeRefreshWhileHeld()) {
+                    // The Pause key holds the program: the display shows
+                    // the screen as it stands for this refresh.
+                    ++framesDrawn_;
+                    return StepResult::FrameDrawn;
+                }
                 if (wanted - now > MAX_CATCH_UP_NS) {
                     droppedNs_ += wanted - now - MAX_CATCH_UP_NS;
                     wanted = now + MAX_CATCH_UP_NS;

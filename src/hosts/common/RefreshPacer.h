@@ -46,7 +46,10 @@ public:
     // polled), NeedRetrace (the next refresh is not due yet), NeedKey or
     // Ended. Time goes on while the program waits for a key or has ended:
     // the tick count runs and the cursor blinks. A host clock that steps
-    // back changes nothing.
+    // back changes nothing. While the Pause key holds the program, each
+    // refresh that falls due is a FrameDrawn too, with the screen as the
+    // program left it, so that a host shows one frame a refresh throughout
+    // and a key script's frames count the pictures shown.
     StepResult step(std::uint64_t hostNs);
 
     // Runs every frame due by `hostNs` and returns why it stopped: NeedRetrace,
@@ -57,7 +60,8 @@ public:
     // The host time at which the refresh the program waits for falls due.
     std::uint64_t nextRefreshHostTime() const { return pc_.nextRefreshTime() + droppedNs_; }
 
-    // Frames drawn so far; the first is frame 1.
+    // Frames shown so far, those of refreshes while the program was held
+    // among them; the first is frame 1.
     int framesDrawn() const { return framesDrawn_; }
     // Host time let go because the host fell behind.
     std::uint64_t droppedNs() const { return droppedNs_; }

@@ -15,7 +15,7 @@ HeadlessHost::Event HeadlessHost::next() {
         switch (pacer_.step(virtualTime_)) {
             case StepResult::NeedKey:
                 // Nothing to wait for here: whoever drives the host pushes a key.
-                if (pc_->keysWaiting() == 0) {
+                if (pc_->keysWaiting() == 0 || pc_->programHeld()) {
                     return Event::StartPrompt;
                 }
                 break;

@@ -17,8 +17,9 @@ namespace orvanth {
 class HeadlessHost {
 public:
     enum class Event {
-        StartPrompt,  // "Press any key to begin..." waits and no key is buffered
-        FrameDrawn,   // frame frameNumber() is drawn; its key is not yet polled
+        StartPrompt,  // "Press any key to begin..." waits: no key is buffered, or Pause holds it
+        FrameDrawn,   // frame frameNumber() is shown; its key is not yet polled (or, while
+                      // the Pause key holds the program, the screen is shown again)
         Ended,        // the farewell screen is up and the program has exited
     };
 
@@ -34,7 +35,8 @@ public:
     // prompt, or at the poll of the frame just reported.
     Event next();
 
-    // Frames drawn so far; the first is frame 1.
+    // Frames shown so far, those shown while the program was held among
+    // them; the first is frame 1.
     int frameNumber() const { return pacer_.framesDrawn(); }
     bool ended() const { return ended_; }
 

@@ -11,10 +11,9 @@ constexpr int SIDE = 6;
 constexpr int FIRST_LEVEL = 95;  // step 1; each step after it is 40 more
 constexpr int LEVEL_STEP = 40;
 
-// A component below a quarter of the first step is faint: the library's
-// smoothing leaves such a glow beside a line, where the line itself is not.
-// Above it, a cell that a thin line only crosses is dim in 24-bit colour,
-// and must not go black in 256 colours, or the line breaks.
+// A component below a quarter of the first step is faint, next to black on
+// any screen, and goes black. Above it, a dim red (a far line's) must not go
+// black in 256 colours, or the line vanishes.
 constexpr int FAINT = FIRST_LEVEL / 4;
 
 // The nearest step of a component of 0 to 255.

@@ -10,6 +10,13 @@ namespace {
 
 // The protocol takes the data in pieces of at most 4096 base64 characters.
 constexpr std::size_t CHUNK_BYTES = 3072;  // 4096 characters of base64
+// Each piece of pixels costs a command and a compressed stream's frame, some
+// 80 bytes, while a black pixel more costs a small part of a byte once
+// compressed: pieces join while their joint box takes in at most this many
+// pixels more. A turning craft's many pieces then come to a few, and the
+// bytes sent to less than half (docs/PERFORMANCE.md); joined further, they
+// stay the same.
+constexpr std::int64_t GROUP_SLACK_PIXELS = 4096;
 constexpr std::string_view REMOVE_ALL = "\x1b_Ga=d,d=A,q=2\x1b\\";
 
 constexpr char BASE64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -136,7 +143,8 @@ void KittyPainter::paint(const std::uint8_t* framebuffer,
                      PictureRect{0, 0, Framebuffer::WIDTH, Framebuffer::HEIGHT}, control, out);
         return;
     }
-    for (const PictureRect& rect : changes.rects()) {
+    for (const PictureRect& rect : groups_.group(changes.rects(), GROUP_SLACK_PIXELS,
+                                                 [](const PictureRect& r) { return r; })) {
         // Edit the picture's only frame in place.
         control = "a=f,i=";
         appendNumber(control, IMAGE_ID);

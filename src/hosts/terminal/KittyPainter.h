@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hosts/terminal/PicturePainter.h"
+#include "hosts/terminal/RegionGroups.h"
 #include "pc/Framebuffer.h"
 
 namespace orvanth {
@@ -35,6 +36,7 @@ private:
 
     struct Compressor;
     std::unique_ptr<Compressor> compressor_;
+    RegionGroups groups_;
     std::array<std::uint8_t, Framebuffer::SIZE * 3> rgb_{};
     std::string control_ = std::string(128, ' ');
 };

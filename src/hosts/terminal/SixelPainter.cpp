@@ -12,6 +12,14 @@ namespace {
 constexpr int SIXEL_ROWS = 6;
 constexpr char SIXEL_BASE = '?';
 
+// Each image costs its header and a colour register for every colour it
+// holds, some hundreds of bytes, about what 20 cells of lines on black cost
+// to draw: images join while their joint box takes in at most this many
+// cells more. Widened to whole cells, the screen's thin pieces overlap and
+// would be drawn over each other; joined, a turning craft takes less than
+// half the bytes (docs/PERFORMANCE.md).
+constexpr int GROUP_SLACK_CELLS = 20;
+
 // One band's source rows and columns, looked up once for all its colours.
 struct BandSource {
     std::array<const std::uint8_t*, SIXEL_ROWS> rows{};
@@ -141,7 +149,9 @@ void SixelPainter::appendImage(const std::uint8_t* framebuffer,
 void SixelPainter::paint(const std::uint8_t* framebuffer,
                          const std::array<PaletteEntry, 256>& palette, const PictureLayout& layout,
                          const ChangedRegions& changes, std::string& out) {
-    for (const PictureRect& rect : changes.rects()) {
+    const std::int64_t slack =
+        std::int64_t{GROUP_SLACK_CELLS} * layout.cellWidth * layout.cellHeight;
+    const auto widen = [&layout](const PictureRect& rect) {
         // Sixel images start at a cell's corner: widen to whole cells.
         int left = layout.pixelXOf(rect.x);
         int top = layout.pixelYOf(rect.y);
@@ -149,9 +159,13 @@ void SixelPainter::paint(const std::uint8_t* framebuffer,
         top -= top % layout.cellHeight;
         const int right = std::min(layout.pixelWidth, layout.pixelXOf(rect.right()));
         const int bottom = std::min(layout.pixelHeight, layout.pixelYOf(rect.bottom()));
-        appendMoveTo(out, layout.row + top / layout.cellHeight,
-                     layout.column + left / layout.cellWidth);
-        appendImage(framebuffer, palette, layout, left, top, right, bottom, out);
+        return PictureRect{left, top, right - left, bottom - top};
+    };
+    for (const PictureRect& image : groups_.group(changes.rects(), slack, widen)) {
+        appendMoveTo(out, layout.row + image.y / layout.cellHeight,
+                     layout.column + image.x / layout.cellWidth);
+        appendImage(framebuffer, palette, layout, image.x, image.y, image.right(), image.bottom(),
+                    out);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "hosts/terminal/PicturePainter.h"
+#include "hosts/terminal/RegionGroups.h"
 
 namespace orvanth {
 
@@ -31,6 +32,7 @@ private:
 
     // The source column of each column of the image being drawn.
     std::array<std::int16_t, MAX_IMAGE_WIDTH> sourceColumn_{};
+    RegionGroups groups_;
 };
 
 }  // namespace orvanth

@@ -1,6 +1,6 @@
 #include "hosts/terminal/SymbolPainter.h"
 
-#include <chafa.h>
+#include <algorithm>
 
 #include "hosts/terminal/ColourCube.h"
 #include "pc/ScreenRenderer.h"
@@ -9,67 +9,134 @@
 namespace orvanth {
 
 namespace {
-// How hard libchafa looks for each cell's best symbol (0 to 1): thin lines on
-// black need little search, and the picture changes 70 times a second.
-constexpr float WORK_FACTOR = 0.1f;
+
+// Cuts `size` source pixels into `cells` cells and each cell into `parts`
+// samples: `cellOf` gets the cell of each source pixel, `spans` the source
+// pixels of each sample. Every pixel of a cell is in one of its samples at
+// least, and a sample narrower than a pixel takes the one it lies in.
+template <std::size_t SIZE, std::size_t SPANS, typename Span>
+void cut(int cells, int parts, std::array<std::int16_t, SIZE>& cellOf,
+         std::array<Span, SPANS>& spans) {
+    const int size = static_cast<int>(SIZE);
+    for (int c = 0; c < cells; ++c) {
+        const int cellBegin = c * size / cells;
+        const int cellEnd = (c + 1) * size / cells;
+        for (int x = cellBegin; x < cellEnd; ++x) {
+            cellOf[static_cast<std::size_t>(x)] = static_cast<std::int16_t>(c);
+        }
+        for (int k = 0; k < parts; ++k) {
+            const int begin = std::min((parts * c + k) * size / (parts * cells), cellEnd - 1);
+            const int end = std::min(
+                cellEnd, std::max(begin + 1, (parts * c + k + 1) * size / (parts * cells)));
+            spans[static_cast<std::size_t>(c * parts + k)] = {static_cast<std::int16_t>(begin),
+                                                              static_cast<std::int16_t>(end)};
+        }
+    }
+}
+
+constexpr char32_t BLANK = U' ';
+
 }  // namespace
 
-SymbolPainter::SymbolPainter(Colours colours) : colours_(colours) {
-    // One thread: libchafa's helpers would take more of the machine than
-    // they save, and a picture that comes late is only dropped.
-    chafa_set_n_threads(1);
-}
-
-SymbolPainter::~SymbolPainter() {
-    if (canvas_ != nullptr) {
-        chafa_canvas_unref(canvas_);
-    }
-}
-
 void SymbolPainter::prepare(const PictureLayout& layout) {
-    if (canvas_ != nullptr && columns_ == layout.columns && rows_ == layout.rows) {
-        return;
-    }
-    if (canvas_ != nullptr) {
-        chafa_canvas_unref(canvas_);
-    }
-    columns_ = layout.columns;
-    rows_ = layout.rows;
-    ChafaSymbolMap* symbols = chafa_symbol_map_new();
-    // Whole, half and quarter blocks: every terminal font has them.
-    chafa_symbol_map_add_by_tags(
-        symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_QUAD |
-                                              CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_SPACE));
-    ChafaCanvasConfig* config = chafa_canvas_config_new();
-    chafa_canvas_config_set_geometry(config, columns_, rows_);
-    chafa_canvas_config_set_cell_geometry(config, layout.cellWidth, layout.cellHeight);
-    // The symbols and their colours are chosen in 24-bit colour in either
-    // mode: the library's own choice of 256 colours takes the nearest of all,
-    // and for the dim reds of cells that a line only crosses that is a grey.
-    chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
-    chafa_canvas_config_set_symbol_map(config, symbols);
-    // The picture's colours as they are: no contrast or saturation boost.
-    chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
-    chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
-    chafa_canvas_config_set_work_factor(config, WORK_FACTOR);
-    canvas_ = chafa_canvas_new(config);
-    chafa_canvas_config_unref(config);
-    chafa_symbol_map_unref(symbols);
-    cells_.assign(static_cast<std::size_t>(columns_ * rows_), Cell{});
+    columns_ = std::min(layout.columns, Framebuffer::WIDTH);
+    rows_ = std::min(layout.rows, Framebuffer::HEIGHT);
+    cut(columns_, CellSymbol::SAMPLE_COLUMNS, columnOf_, sampleColumns_);
+    cut(rows_, CellSymbol::SAMPLE_ROWS, rowOf_, sampleRows_);
+    const auto cellCount = static_cast<std::size_t>(columns_ * rows_);
+    cells_.assign(cellCount, Cell{});
+    changed_.assign(cellCount, 0);
+    std::fill(firstChanged_.begin(), firstChanged_.end(), std::int16_t{0});
+    std::fill(endChanged_.begin(), endChanged_.end(), std::int16_t{0});
 }
 
-void SymbolPainter::appendColour(std::string& out, bool foreground, int colour) const {
-    out += foreground ? "\x1b[38;" : "\x1b[48;";
+void SymbolPainter::takePalette(const std::array<PaletteEntry, 256>& palette) {
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const std::uint32_t rgb = ScreenRenderer::toXrgb(palette[i]) & 0xFFFFFF;
+        rgb_[i] = rgb;
+        brightness_[i] =
+            static_cast<int>(((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF));
+        written_[i] = colours_ == Colours::TrueColour
+                          ? rgb
+                          : static_cast<std::uint32_t>(ColourCube::indexOf(rgb));
+    }
+}
+
+void SymbolPainter::markChanged(const ChangedRegions& changes) {
+    for (const PictureRect& rect : changes.rects()) {
+        const int left = std::clamp(rect.x, 0, Framebuffer::WIDTH - 1);
+        const int right = std::clamp(rect.right() - 1, 0, Framebuffer::WIDTH - 1);
+        const int top = std::clamp(rect.y, 0, Framebuffer::HEIGHT - 1);
+        const int bottom = std::clamp(rect.bottom() - 1, 0, Framebuffer::HEIGHT - 1);
+        const int firstColumn = columnOf_[static_cast<std::size_t>(left)];
+        const int endColumn = columnOf_[static_cast<std::size_t>(right)] + 1;
+        for (int row = rowOf_[static_cast<std::size_t>(top)];
+             row <= rowOf_[static_cast<std::size_t>(bottom)]; ++row) {
+            const auto r = static_cast<std::size_t>(row);
+            if (endChanged_[r] == 0) {
+                firstChanged_[r] = static_cast<std::int16_t>(firstColumn);
+                endChanged_[r] = static_cast<std::int16_t>(endColumn);
+            } else {
+                firstChanged_[r] =
+                    std::min(firstChanged_[r], static_cast<std::int16_t>(firstColumn));
+                endChanged_[r] = std::max(endChanged_[r], static_cast<std::int16_t>(endColumn));
+            }
+            std::fill_n(changed_.begin() + row * columns_ + firstColumn, endColumn - firstColumn,
+                        std::uint8_t{1});
+        }
+    }
+}
+
+void SymbolPainter::sample(const std::uint8_t* framebuffer, int column, int row,
+                           CellSymbol::Samples& samples) const {
+    // Each sample is the brightest pixel of its span, so that a line thinner
+    // than a sample still shows.
+    for (int i = 0; i < CellSymbol::SAMPLE_ROWS; ++i) {
+        const Span rows = sampleRows_[static_cast<std::size_t>(row * CellSymbol::SAMPLE_ROWS + i)];
+        for (int j = 0; j < CellSymbol::SAMPLE_COLUMNS; ++j) {
+            const Span columns =
+                sampleColumns_[static_cast<std::size_t>(column * CellSymbol::SAMPLE_COLUMNS + j)];
+            std::uint8_t best = framebuffer[rows.begin * Framebuffer::WIDTH + columns.begin];
+            for (int y = rows.begin; y < rows.end; ++y) {
+                const std::uint8_t* line = framebuffer + y * Framebuffer::WIDTH;
+                for (int x = columns.begin; x < columns.end; ++x) {
+                    if (brightness_[line[x]] > brightness_[best]) {
+                        best = line[x];
+                    }
+                }
+            }
+            samples[static_cast<std::size_t>(i * CellSymbol::SAMPLE_COLUMNS + j)] = best;
+        }
+    }
+}
+
+void SymbolPainter::appendColour(std::string& out, bool foreground, std::uint32_t colour) const {
+    out += foreground ? "38;" : "48;";
     if (colours_ == Colours::TrueColour) {
         out += "2;";
-        appendNumber(out, (colour >> 16) & 0xFF);
+        appendNumber(out, static_cast<int>((colour >> 16) & 0xFF));
         out += ';';
-        appendNumber(out, (colour >> 8) & 0xFF);
+        appendNumber(out, static_cast<int>((colour >> 8) & 0xFF));
         out += ';';
-        appendNumber(out, colour & 0xFF);
+        appendNumber(out, static_cast<int>(colour & 0xFF));
     } else {
         out += "5;";
-        appendNumber(out, colour);
+        appendNumber(out, static_cast<int>(colour));
+    }
+}
+
+void SymbolPainter::appendColours(std::string& out, const Cell& cell, bool foreground,
+                                  bool background) const {
+    // One sequence for both colours where both change.
+    out += "\x1b[";
+    if (foreground) {
+        appendColour(out, true, cell.foreground);
+    }
+    if (background) {
+        if (foreground) {
+            out += ';';
+        }
+        appendColour(out, false, cell.background);
     }
     out += 'm';
 }
@@ -80,56 +147,73 @@ void SymbolPainter::paint(const std::uint8_t* framebuffer,
     if (changes.empty()) {
         return;
     }
-    const bool resized = canvas_ == nullptr || columns_ != layout.columns || rows_ != layout.rows;
-    prepare(layout);
-    if (resized || changes.whole()) {
+    if (columns_ != std::min(layout.columns, Framebuffer::WIDTH) ||
+        rows_ != std::min(layout.rows, Framebuffer::HEIGHT)) {
+        prepare(layout);
+    }
+    takePalette(palette);
+    if (changes.whole()) {
+        // The terminal shows nothing of ours: every cell is written.
         std::fill(cells_.begin(), cells_.end(), Cell{});
     }
-    std::size_t at = 0;
-    for (int i = 0; i < Framebuffer::SIZE; ++i) {
-        const std::uint32_t pixel = ScreenRenderer::toXrgb(palette[framebuffer[i]]);
-        rgb_[at++] = static_cast<std::uint8_t>(pixel >> 16);
-        rgb_[at++] = static_cast<std::uint8_t>(pixel >> 8);
-        rgb_[at++] = static_cast<std::uint8_t>(pixel);
-    }
-    chafa_canvas_draw_all_pixels(canvas_, CHAFA_PIXEL_RGB8, rgb_.data(), Framebuffer::WIDTH,
-                                 Framebuffer::HEIGHT, Framebuffer::WIDTH * 3);
-    int penForeground = -2;
-    int penBackground = -2;
+    markChanged(changes);
+    std::uint32_t penForeground = 0xFFFFFFFF;  // not known until set
+    std::uint32_t penBackground = 0xFFFFFFFF;
+    bool wrote = false;
+    CellSymbol::Samples samples{};
     for (int y = 0; y < rows_; ++y) {
+        const auto r = static_cast<std::size_t>(y);
+        const int first = firstChanged_[r];
+        const int end = endChanged_[r];
+        firstChanged_[r] = 0;
+        endChanged_[r] = 0;
         int nextColumn = -1;  // where the terminal's cursor stands after the last write
-        for (int x = 0; x < columns_; ++x) {
-            Cell cell;
-            cell.symbol = chafa_canvas_get_char_at(canvas_, x, y);
-            chafa_canvas_get_colors_at(canvas_, x, y, &cell.foreground, &cell.background);
-            if (colours_ == Colours::Palette256) {
-                cell.foreground = ColourCube::indexOf(static_cast<std::uint32_t>(cell.foreground));
-                cell.background = ColourCube::indexOf(static_cast<std::uint32_t>(cell.background));
+        for (int x = first; x < end; ++x) {
+            std::uint8_t& changed = changed_[static_cast<std::size_t>(y * columns_ + x)];
+            if (changed == 0) {
+                continue;
             }
-            if (cell.symbol == U' ') {
-                cell.foreground = cell.background;  // a blank shows no foreground
+            changed = 0;
+            sample(framebuffer, x, y, samples);
+            const CellSymbol::Choice choice = CellSymbol::of(samples, rgb_);
+            Cell cell{choice.symbol, written_[choice.foreground], written_[choice.background]};
+            if (cell.foreground == cell.background) {
+                cell.symbol = BLANK;  // two colours that are written alike show one
+            }
+            if (cell.symbol == BLANK) {
+                cell.foreground = cell.background;
             }
             Cell& last = cells_[static_cast<std::size_t>(y * columns_ + x)];
             if (cell == last) {
                 continue;
             }
             last = cell;
-            if (nextColumn != x) {
+            if (nextColumn < 0) {
                 appendMoveTo(out, layout.row + y, layout.column + x);
+            } else if (nextColumn != x) {
+                out += "\x1b[";  // forward over the cells that stay
+                if (x - nextColumn > 1) {
+                    appendNumber(out, x - nextColumn);
+                }
+                out += 'C';
             }
-            if (cell.foreground != penForeground && cell.symbol != U' ') {
-                appendColour(out, true, cell.foreground);
+            const bool foreground = cell.symbol != BLANK && cell.foreground != penForeground;
+            const bool background = cell.background != penBackground;
+            if (foreground || background) {
+                appendColours(out, cell, foreground, background);
+            }
+            if (foreground) {
                 penForeground = cell.foreground;
             }
-            if (cell.background != penBackground) {
-                appendColour(out, false, cell.background);
-                penBackground = cell.background;
-            }
+            penBackground = cell.background;
             Utf8::append(out, cell.symbol);
             nextColumn = x + 1;
+            wrote = true;
         }
     }
-    out += "\x1b[0m";
+    if (wrote) {
+        out += "\x1b[0m";
+    }
 }
 
 }  // namespace orvanth

@@ -311,13 +311,13 @@ private:
                 if (noteTerminalAnswer(decoded.input.reply, abilities_)) {
                     answered_ = true;
                 }
-            } else if (const std::optional<BiosKeyCode> key = biosKeyOf(decoded.input)) {
+            } else if (const std::optional<KeyStroke> key = strokeOf(decoded.input)) {
                 if (screen_ && screen_->tooSmall()) {
                     // Keys typed while the PC's screen cannot be seen are
                     // not for the PC; one of them leaves.
-                    heldQuit_ = heldQuit_ || quitsAHeldRun(*key);
+                    heldQuit_ = heldQuit_ || (!key->pause && quitsAHeldRun(key->word));
                 } else {
-                    pc_->pushKey(key->ascii, key->scanCode);
+                    pc_->pressKey(*key);
                 }
             }
         }

@@ -256,6 +256,8 @@ std::optional<TerminalInput> codedKey(int code, KeyModifiers modifiers) {
         case 13: return keyInput(PcKey::Enter, modifiers);
         case 27: return keyInput(PcKey::Escape, modifiers);
         case 127: case 8: return keyInput(PcKey::Backspace, modifiers);
+        case 57360: return keyInput(PcKey::NumLock, modifiers);
+        case 57362: return keyInput(PcKey::Pause, modifiers);
         case 57409: return keypadInput(PcKey::KeypadPeriod, true, modifiers);
         case 57410: return keypadInput(PcKey::KeypadDivide, true, modifiers);
         case 57411: return keypadInput(PcKey::KeypadMultiply, true, modifiers);

@@ -4,7 +4,7 @@
 
 namespace orvanth {
 
-std::optional<BiosKeyCode> biosKeyOf(const TerminalInput& input) {
+std::optional<KeyStroke> strokeOf(const TerminalInput& input) {
     HostKeyPress press;
     switch (input.kind) {
         case TerminalInput::Kind::Key:
@@ -20,7 +20,7 @@ std::optional<BiosKeyCode> biosKeyOf(const TerminalInput& input) {
     if (input.typed != 0) {
         press.typed = input.typed;
     }
-    return KeyPolicy::biosKeyFor(press);
+    return KeyPolicy::strokeFor(press);
 }
 
 }  // namespace orvanth

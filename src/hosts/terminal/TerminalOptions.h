@@ -6,9 +6,9 @@
 
 namespace orvanth {
 
-// What the terminal host is asked for. Header only and free of libchafa,
-// so that the entry point reads these options in a build without the
-// terminal host too.
+// What the terminal host is asked for. Header only and free of the host's
+// libraries, so that the entry point reads these options in a build
+// without the terminal host too.
 
 // How the graphics screen is shown in a terminal: the best the terminal
 // answers that it can do, or the one asked for.

@@ -10,9 +10,9 @@ void BrowserFlight::startRecording() {
 }
 
 // Each line goes whole into the buffer made once, or the recording stops.
-void BrowserFlight::keyTaken(int frame, BiosKeyCode key) {
+void BrowserFlight::keyTaken(int frame, KeyStroke key) {
     KeyScriptWriter::KeyLine room;
-    const std::string_view line = frame == 0 ? KeyScriptWriter::startKeyLine(key, room)
+    const std::string_view line = frame == 0 ? KeyScriptWriter::startKeyLine(key.word, room)
                                              : KeyScriptWriter::keyLine({frame, key}, room);
     whole_ = whole_ && line.size() <= MAX_SCRIPT_BYTES - recordedBytes_;
     if (whole_) {
@@ -54,7 +54,7 @@ void BrowserFlight::stopPlaying() {
 
 void BrowserFlight::answerPrompt(EmulatedPc& pc) {
     if (playing() && !answered_) {
-        answered_ = typeScriptKey(pc, startKey_);
+        answered_ = typeScriptKey(pc, KeyStroke{startKey_});
     }
 }
 
@@ -65,7 +65,7 @@ bool BrowserFlight::frameDrawn(int frame, EmulatedPc& pc) {
     // Read through before it is played, the script has no wrong line; nor
     // can a script MAX_SCRIPT_BYTES long hold the keys that would overfill
     // the feeder's MAX_KEYS_WAITING.
-    feeder_->feed(frame, [&pc](BiosKeyCode key) { return typeScriptKey(pc, key); });
+    feeder_->feed(frame, [&pc](KeyStroke key) { return typeScriptKey(pc, key); });
     if (feeder_->scriptEnded() && feeder_->keysWaiting() == 0) {
         stopPlaying();
         return true;

@@ -40,8 +40,10 @@ public:
 
     // A new run of the program: an empty recording; a flight played goes on.
     void startRecording();
-    // A key the program took: at the start prompt (frame 0) or in frame N's poll.
-    void keyTaken(int frame, BiosKeyCode key);
+    // A key the program took: at the start prompt (frame 0) or in frame N's
+    // poll; or a press that began or ended a hold (Pause, and the key after
+    // it) once frame N was shown, given after the keys taken in that step.
+    void keyTaken(int frame, KeyStroke key);
     // The flight recorded so far; false when it outgrew the buffer.
     std::string_view script() const;
     bool recordingWhole() const { return whole_; }

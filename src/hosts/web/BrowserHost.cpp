@@ -47,7 +47,7 @@ BrowserHost::~BrowserHost() = default;
 
 double BrowserHost::onAnimationFrame(double pageMilliseconds, double showMilliseconds) {
     while (const std::optional<BiosKeyCode> word = keyRepeat_.due(pageTime(pageMilliseconds))) {
-        store(*word);
+        store(KeyStroke{*word});
     }
     Session& run = *session_;
     if (run.startMilliseconds < 0.0) {
@@ -82,8 +82,14 @@ double BrowserHost::onAnimationFrame(double pageMilliseconds, double showMillise
 void BrowserHost::stepped(int frame, StepResult result) {
     EmulatedPc& pc = session_->pc;
     const KeysTaken taken = pc.takeKeysTaken();
-    for (const BiosKeyCode key : taken.keys()) {
-        flight_.keyTaken(frame, key);
+    const std::span<const BiosKeyCode> keys = taken.keys();
+    // Then each hold begun or ended, written as Pause, which ends a hold as
+    // any key does; one at the start prompt changes nothing a script flies.
+    // One loop, so that the page's module holds one copy of the writing.
+    const int holds = pc.takeHoldPresses();
+    const std::size_t lines = keys.size() + static_cast<std::size_t>(frame != 0 ? holds : 0);
+    for (std::size_t i = 0; i < lines; ++i) {
+        flight_.keyTaken(frame, i < keys.size() ? KeyStroke{keys[i]} : KeyStroke::pauseKey());
     }
     if (result == StepResult::FrameDrawn &&
         flight_.frameDrawn(session_->pacer.refreshPacer().framesDrawn(), pc)) {
@@ -111,18 +117,20 @@ bool BrowserHost::onKeyDown(const BrowserKeyPress& press) {
     if (session_->pc.programEnded()) {
         return false;  // the keys are the page's again: they reach the offer to restart
     }
-    const std::optional<BiosKeyCode> word = biosKeyFor(press);
-    if (!word) {
+    const std::optional<KeyStroke> stroke = strokeFor(press);
+    if (!stroke) {
         return false;
     }
-    store(*word);
+    store(*stroke);
     return true;
 }
 
 void BrowserHost::holdKey(int source, const BrowserKeyPress& press, double pageMilliseconds) {
-    if (const std::optional<BiosKeyCode> word = biosKeyFor(press)) {
-        store(*word);
-        keyRepeat_.press(source, *word, pageTime(pageMilliseconds));
+    if (const std::optional<KeyStroke> stroke = strokeFor(press)) {
+        store(*stroke);
+        if (!stroke->pause) {  // the PC's keyboard never repeats Pause
+            keyRepeat_.press(source, stroke->word, pageTime(pageMilliseconds));
+        }
     }
 }
 
@@ -133,7 +141,7 @@ bool BrowserHost::onGamepad(int pad, std::uint32_t buttons, int stickAcross, int
     const PadControls stick = stickDirections(stickAcross, stickDown, pads_.held(pad));
     const PadControls pressed =
         pads_.update(pad, padControlsOfButtons(buttons) | stick, pageTime(pageMilliseconds),
-                     keyRepeat_, [this](BiosKeyCode word) { store(word); });
+                     keyRepeat_, [this](KeyStroke stroke) { store(stroke); });
     constexpr PadControls START_AGAIN = padBit(PadControl::BottomFace) | padBit(PadControl::Start);
     if (endShown_ && (pressed & START_AGAIN) != 0) {
         restart();
@@ -143,9 +151,9 @@ bool BrowserHost::onGamepad(int pad, std::uint32_t buttons, int stickAcross, int
 
 // Into the keyboard buffer, while the program runs; after the farewell the
 // keys are the page's.
-void BrowserHost::store(BiosKeyCode word) {
+void BrowserHost::store(KeyStroke stroke) {
     if (!session_->pc.programEnded()) {
-        session_->pc.pushKey(word.ascii, word.scanCode);
+        session_->pc.pressKey(stroke);
     }
 }
 

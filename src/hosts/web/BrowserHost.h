@@ -78,7 +78,7 @@ private:
     void stepped(int frame, StepResult result);
     void present();
     void publishScreenText();
-    void store(BiosKeyCode word);
+    void store(KeyStroke stroke);
 
     PageBridge& page_;
     std::unique_ptr<Session> session_;

@@ -47,6 +47,7 @@ constexpr BrowserKeyCode BROWSER_KEY_CODES[] = {
     {"NumpadDivide", PcKey::KeypadDivide}, {"NumpadEnter", PcKey::KeypadEnter},
 
     {"Pause", PcKey::Pause},
+    {"NumLock", PcKey::NumLock},
 };
 // clang-format on
 

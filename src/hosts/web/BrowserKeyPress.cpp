@@ -19,8 +19,8 @@ BrowserKeyPress BrowserKeyPress::of(std::string_view code, std::string_view key,
     };
 }
 
-std::optional<BiosKeyCode> biosKeyFor(const BrowserKeyPress& press) {
-    return KeyPolicy::biosKeyFor(HostKeyPress{
+std::optional<KeyStroke> strokeFor(const BrowserKeyPress& press) {
+    return KeyPolicy::strokeFor(HostKeyPress{
         .key = pcKeyForCode(press.code),
         .modifiers = press.modifiers,
         .altGraph = press.altGraph,

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "pc/KeyStroke.h"
 #include "pc/PcKey.h"
 
 namespace orvanth {
@@ -28,9 +29,10 @@ struct BrowserKeyPress {
     static BrowserKeyPress of(std::string_view code, std::string_view key, int modifierBits);
 };
 
-// The key word a press puts into the PC's keyboard buffer, if any, by the
-// hosts' common key policy: the browser's names for the physical key and
-// for what it typed ("Dead" for a dead key) are all the page adds.
-std::optional<BiosKeyCode> biosKeyFor(const BrowserKeyPress& press);
+// The key press the PC takes, if any (a key word for its keyboard buffer, or
+// Pause), by the hosts' common key policy: the browser's names for the
+// physical key and for what it typed ("Dead" for a dead key) are all the
+// page adds.
+std::optional<KeyStroke> strokeFor(const BrowserKeyPress& press);
 
 }  // namespace orvanth

@@ -66,7 +66,8 @@ int runInWindow(const WindowSettings& settings) {
     }
     std::string whyNot;
     const std::unique_ptr<SdlDisplay> display = SdlDisplay::open(
-        WINDOW_TITLE, {settings.scaling, settings.scale.value_or(0), settings.fullScreen}, whyNot);
+        WINDOW_TITLE,
+        {settings.scaling, settings.look, settings.scale.value_or(0), settings.fullScreen}, whyNot);
     if (!display) {
         sayNoWindow(whyNot, settings.terminalHere);
         return 1;

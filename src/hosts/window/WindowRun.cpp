@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "hosts/common/TerminalEcho.h"
 #include "hosts/window/audio/SdlBeeper.h"
@@ -57,7 +58,9 @@ int WindowRun::run() {
                 // its refresh, so that they see every key pressed until just
                 // before it.
                 frameLog_.frameDrawn();
-                videos_.frameDrawn(*pc_);
+                if (videos_.frameDrawn(*pc_, std::exchange(beepBegan_, false))) {
+                    frameLog_.videoFrame();
+                }
                 player_.frameDrawn(pacer_.framesDrawn(), *pc_);
                 presenter_.scheduler().pictureDrawn(pc_->time() + pacer_.droppedNs(), clock_.now());
                 waitForRefresh();
@@ -126,6 +129,11 @@ void WindowRun::noteKeysTaken(int frame) {
     for (const BiosKeyCode key : taken.keys()) {
         recorder_.keyTaken(frame, key);
     }
+    // A hold begun or ended is written as Pause, which ends a hold as any
+    // key does.
+    for (int press = pc_->takeHoldPresses(); press > 0; --press) {
+        recorder_.holdKeyPressed(frame, KeyStroke::pauseKey());
+    }
 }
 
 bool WindowRun::showScreen() {
@@ -154,17 +162,19 @@ void WindowRun::present() {
 }
 
 // The monitor may have changed: plan again, and in the host mode let the
-// monitor begin the PC's refreshes.
+// monitor begin the PC's refreshes, and the next video run at its rate.
 void WindowRun::checkDisplay() {
     nextDisplayCheckNs_ = clock_.now() + DISPLAY_CHECK_NANOSECONDS;
     if (presenter_.checkDisplay()) {
         pc_->setRefreshFromHost(presenter_.plan().mode == PresentMode::Host);
     }
+    videos_.setDisplayMillihertz(presenter_.displayMillihertz());
 }
 
 void WindowRun::playBeeps() {
     if (beepGate_.sound(pc_->takeBeeps(), clock_.now())) {
         beeper_.beep();
+        beepBegan_ = true;  // with the next frame drawn, in a video
     }
     beeper_.idle();
 }

@@ -59,6 +59,7 @@ private:
     SdlDisplay& display_;
     SdlBeeper& beeper_;
     BeepGate beepGate_;
+    bool beepBegan_ = false;  // a beep sounded since the last frame drawn
     std::unique_ptr<EmulatedPc> pc_ = std::make_unique<EmulatedPc>();
     Program program_{pc_->platform()};
     RefreshPacer pacer_{*pc_, program_};

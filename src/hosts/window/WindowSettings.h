@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "picture/PictureLook.h"
 #include "picture/PictureScaling.h"
 #include "present/PresentMode.h"
 
@@ -22,6 +23,7 @@ struct WindowSettings {
     bool fullScreen = false;
     std::optional<int> scale;  // the first window size in units of 320 x 240
     PictureScaling scaling = PictureScaling::Sharp;
+    PictureLook look = PictureLook::Sharp;    // how the scaled picture looks
     PresentMode present = PresentMode::Auto;  // how pictures meet the monitor's refresh
     std::string recordPath;                   // the keys flown, as a key script
     bool force = false;                       // --record may write over a file

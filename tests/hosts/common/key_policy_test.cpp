@@ -1,8 +1,8 @@
 // The hosts' key policy: a key press, the shift keys held and what the
 // user's layout typed, against the key word it puts into the PC's keyboard
-// buffer. Words are written as the BIOS writes them: scan code high, ASCII
-// low. Then the order of events of a host that reports a key and its text
-// apart (a desktop window).
+// buffer, or the Pause key that holds the program. Words are written as the BIOS writes them: scan
+// code high, ASCII low. Then the order of events of a host that reports a key and its text apart (a
+// desktop window).
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@ using orvanth::BiosKeyCode;
 using orvanth::HostKeyPress;
 using orvanth::KeyModifiers;
 using orvanth::KeyPolicy;
+using orvanth::KeyStroke;
 using orvanth::KeyTextPairing;
 using orvanth::PcKey;
 
@@ -33,7 +34,7 @@ struct PressCase {
     char32_t typed;  // a character, NOTHING or DEAD
     KeyModifiers modifiers;
     bool altGraph;
-    int word;  // 0xSSAA, or NO_CODE
+    int word;  // 0xSSAA, NO_CODE or PAUSE
 };
 
 void PrintTo(const PressCase& pressCase, std::ostream* out) { *out << pressCase.what; }
@@ -48,20 +49,23 @@ HostKeyPress pressOf(const PressCase& c) {
     return press;
 }
 
-void expectWord(std::optional<BiosKeyCode> actual, int word, const char* what) {
+void expectWord(std::optional<KeyStroke> actual, int word, const char* what) {
     if (word == NO_CODE) {
         EXPECT_FALSE(actual.has_value()) << what;
         return;
     }
     ASSERT_TRUE(actual.has_value()) << what;
-    EXPECT_EQ(actual->scanCode, word >> 8) << what;
-    EXPECT_EQ(actual->ascii, word & 0xFF) << what;
+    EXPECT_EQ(actual->pause, word == PAUSE) << what;
+    if (word != PAUSE) {
+        EXPECT_EQ(actual->word.scanCode, word >> 8) << what;
+        EXPECT_EQ(actual->word.ascii, word & 0xFF) << what;
+    }
 }
 
 class KeyPolicyTest : public testing::TestWithParam<PressCase> {};
 
 TEST_P(KeyPolicyTest, GivesTheKeyWord) {
-    expectWord(KeyPolicy::biosKeyFor(pressOf(GetParam())), GetParam().word, GetParam().what);
+    expectWord(KeyPolicy::strokeFor(pressOf(GetParam())), GetParam().word, GetParam().what);
 }
 
 // The same press reported as a key and then its text, as a desktop does.
@@ -103,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(Presses, KeyPolicyTest, testing::Values(
     PressCase{"Enter",                        PcKey::Enter,      NOTHING, PLAIN, false, 0x1C0D},
     PressCase{"Ctrl+C is character 3",        PcKey::C,          U'c',    CTRL,  false, 0x2E03},
     PressCase{"Ctrl+Pause is Ctrl-Break",     PcKey::Pause,      NOTHING, CTRL,  false, 0x0000},
+    // The Pause key holds the program, and so does Ctrl+Num Lock.
+    PressCase{"Pause",                        PcKey::Pause,      NOTHING, PLAIN, false, PAUSE},
+    PressCase{"Shift+Pause",                  PcKey::Pause,      NOTHING, SHIFT, false, PAUSE},
+    PressCase{"Ctrl+Num Lock",                PcKey::NumLock,    NOTHING, CTRL,  false, PAUSE},
+    PressCase{"Num Lock alone stores nothing", PcKey::NumLock,   NOTHING, PLAIN, false, NO_CODE},
     // The keypad with NumLock on, off, and on a system that cannot tell.
     PressCase{"keypad 4, NumLock on",         PcKey::Keypad4,    U'4',    NUM,   false, 0x4B34},
     PressCase{"keypad 8, NumLock on",         PcKey::Keypad8,    U'8',    NUM,   false, 0x4838},

@@ -118,6 +118,11 @@ private:
                 if (!params.empty() && params[0] != '?') {
                     std::sscanf(params.c_str(), "%d;%d", &cursorRow_, &cursorColumn_);
                 }
+            } else if (s[end] == 'C') {
+                int count = 1;  // forward, by one when no number is given
+                const std::string params(s.substr(2, end - 2));
+                std::sscanf(params.c_str(), "%d", &count);
+                cursorColumn_ += count > 0 ? count : 1;
             } else if (s[end] == 'm') {
                 graphicRendition(s.substr(2, end - 2));
             } else if (s[end] == 'J' && s.substr(2, end - 2) == "2") {

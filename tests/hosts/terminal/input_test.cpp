@@ -14,6 +14,15 @@
 namespace orvanth {
 namespace {
 
+// The key word an input stores; nothing for Pause, which holds the program.
+std::optional<BiosKeyCode> biosKeyOf(const TerminalInput& input) {
+    const std::optional<KeyStroke> stroke = strokeOf(input);
+    if (!stroke || stroke->pause) {
+        return std::nullopt;
+    }
+    return stroke->word;
+}
+
 struct KeyCase {
     const char* name;
     std::string bytes;
@@ -183,6 +192,25 @@ TEST(TerminalInput, OnlyTheStartOfACharacterWaitsForTheRest) {
             }
         }
         EXPECT_EQ(keys, (std::vector<BiosKeyCode>{{'a', 0x1E}})) << shown;
+    }
+}
+
+// Terminals of the kitty keyboard protocol send Pause, and Num Lock with
+// Ctrl (the Pause of keyboards without one); xterm sends nothing for either.
+TEST(TerminalInput, KittysPauseAndCtrlNumLockAreThePauseKey) {
+    const struct {
+        const char* bytes;
+        bool pause;
+    } cases[] = {{"\x1b[57362u", true},
+                 {"\x1b[57362;2u", true},
+                 {"\x1b[57360;5u", true},
+                 {"\x1b[57360u", false}};
+    for (const auto& c : cases) {
+        const std::vector<DecodedInput> all = decodeAll(c.bytes);
+        ASSERT_EQ(all.size(), 1u) << c.bytes + 1;
+        const std::optional<KeyStroke> stroke = strokeOf(all[0].input);
+        EXPECT_EQ(stroke.has_value() && stroke->pause, c.pause) << c.bytes + 1;
+        EXPECT_EQ(stroke.has_value(), c.pause) << c.bytes + 1 << ": Num Lock alone stores nothing";
     }
 }
 

@@ -1,21 +1,26 @@
 // The graphics screen as Unicode block symbols, read back by a model
 // terminal: however large the terminal, the picture keeps to a bounded number
-// of cells; and the craft's depth-cued reds stay red, in 24-bit colour and in
-// the 256 colours of a terminal that has no more.
+// of cells; the craft's depth-cued reds stay red, in 24-bit colour and in the
+// 256 colours of a terminal that has no more; a picture the quadrants can
+// draw comes back exactly; only the cells that changed are written, and the
+// same picture always makes the same cells.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 
 #include "PictureDecoder.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "hosts/terminal/CellSymbol.h"
 #include "hosts/terminal/ColourCube.h"
 #include "hosts/terminal/SymbolPainter.h"
 #include "hosts/terminal/TerminalScreen.h"
 #include "pc/Framebuffer.h"
+#include "pc/ScreenRenderer.h"
 #include "pc/ScreenView.h"
 #include "platform/ScanCodes.h"
 
@@ -216,6 +221,199 @@ TEST(TerminalSymbols, TheColourCubeKeepsTheHue) {
         const int index = ColourCube::indexOf(c.colour);
         EXPECT_TRUE(index >= 16 && index <= 231) << hex(c.colour) << ": " << index;
         EXPECT_EQ(hex(PictureDecoder::paletteColour(index)), hex(c.shown)) << hex(c.colour);
+    }
+}
+
+// A picture of its own for the painter, on a layout of 160 x 50 cells of
+// 2 x 4 PC pixels each, whose quadrants are 1 x 2 PC pixels.
+struct PaintedFixture {
+    std::array<std::uint8_t, Framebuffer::SIZE> pixels{};
+    std::array<PaletteEntry, 256> palette{};
+    PictureLayout layout = PictureLayout::of(160, 51, 5, 12);
+
+    PaintedFixture() {
+        for (int i = 0; i < 64; ++i) {
+            palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i), 0, 0};
+        }
+    }
+    std::uint8_t& at(int x, int y) {
+        return pixels[static_cast<std::size_t>(y * Framebuffer::WIDTH + x)];
+    }
+    std::string paint(SymbolPainter& painter, const ChangedRegions& changes) const {
+        std::string out;
+        painter.paint(pixels.data(), palette, layout, changes, out);
+        return out;
+    }
+    std::string paintWhole(SymbolPainter& painter) const {
+        ChangedRegions whole;
+        whole.setWhole(Framebuffer::WIDTH, Framebuffer::HEIGHT);
+        return paint(painter, whole);
+    }
+    // A colour index as the terminal shows it in `colours`.
+    std::uint32_t shown(std::uint8_t index, SymbolPainter::Colours colours) const {
+        const std::uint32_t rgb = ScreenRenderer::toXrgb(palette[index]) & 0xFFFFFF;
+        return colours == SymbolPainter::Colours::TrueColour
+                   ? rgb
+                   : PictureDecoder::paletteColour(ColourCube::indexOf(rgb));
+    }
+};
+
+// The quadrant pattern of a symbol, or -1 for none.
+int quadrantPattern(char32_t symbol) {
+    for (unsigned pattern = 0; pattern < 16; ++pattern) {
+        if (CellSymbol::quadrant(pattern) == symbol) {
+            return static_cast<int>(pattern);
+        }
+    }
+    return -1;
+}
+
+class TerminalSymbolsPainted : public testing::TestWithParam<SymbolPainter::Colours> {};
+
+// Every cell two colours of the palette in a pattern of quadrants: the
+// terminal shows each PC pixel in its own colour (in 256 colours, the colour
+// cube's for it).
+TEST_P(TerminalSymbolsPainted, APictureOfQuadrantsComesBackExactly) {
+    const SymbolPainter::Colours colours = GetParam();
+    PaintedFixture fixture;
+    ASSERT_EQ(fixture.layout.columns, 160);
+    ASSERT_EQ(fixture.layout.rows, 50);
+    std::mt19937 random(23);
+    const std::uint8_t reds[] = {0, 5, 12, 20, 33, 48, 63};
+    for (int row = 0; row < 50; ++row) {
+        for (int column = 0; column < 160; ++column) {
+            const std::uint8_t back = reds[random() % 7];
+            const std::uint8_t fore = reds[random() % 7];
+            const unsigned pattern = random() % 16;
+            for (int y = 0; y < 4; ++y) {
+                for (int x = 0; x < 2; ++x) {
+                    const bool lit = ((pattern >> (y / 2 * 2 + x)) & 1) != 0;
+                    fixture.at(column * 2 + x, row * 4 + y) = lit ? fore : back;
+                }
+            }
+        }
+    }
+    SymbolPainter painter(colours);
+    PictureDecoder decoder(1, 1, 1, 1);
+    decoder.feed(fixture.paintWhole(painter));
+    for (int y = 0; y < Framebuffer::HEIGHT; ++y) {
+        for (int x = 0; x < Framebuffer::WIDTH; ++x) {
+            const PictureDecoder::Cell cell =
+                decoder.cellAt(fixture.layout.row + y / 4, fixture.layout.column + x / 2);
+            const int pattern = quadrantPattern(cell.character);
+            ASSERT_GE(pattern, 0) << "at " << x << ", " << y << ": U+" << std::hex
+                                  << static_cast<std::uint32_t>(cell.character);
+            const bool lit = ((pattern >> (y % 4 / 2 * 2 + x % 2)) & 1) != 0;
+            ASSERT_EQ(hex(lit ? cell.foreground : cell.background),
+                      hex(fixture.shown(fixture.at(x, y), colours)))
+                << "at " << x << ", " << y;
+        }
+    }
+}
+
+// One pixel lit on black writes its one cell, and nothing more than the
+// cell's place, its two colours and its symbol: a sextant at the height of
+// the pixel in its cell, in the pixel's own colour.
+TEST_P(TerminalSymbolsPainted, OneChangedPixelWritesOnlyItsCell) {
+    const SymbolPainter::Colours colours = GetParam();
+    PaintedFixture fixture;
+    SymbolPainter painter(colours);
+    fixture.paintWhole(painter);
+    fixture.at(101, 57) = 20;  // cell 50 of row 14, its right column, its second row of four
+    ChangedRegions changes;
+    changes.add({101, 57, 1, 1});
+    const std::string out = fixture.paint(painter, changes);
+    const std::string expected = colours == SymbolPainter::Colours::TrueColour
+                                     ? "\x1b[15;51H\x1b[38;2;81;0;0;48;2;0;0;0m\U0001FB07\x1b[0m"
+                                     : "\x1b[15;51H\x1b[38;5;52;48;5;16m\U0001FB07\x1b[0m";
+    EXPECT_EQ(out, expected);
+
+    // Unchanged regions write nothing; a change the cell does not show
+    // (the pixel put back and lit again between two pictures) neither.
+    EXPECT_EQ(fixture.paint(painter, ChangedRegions{}), "");
+    EXPECT_EQ(fixture.paint(painter, changes), "");
+}
+
+// Cells of one row that changed, with cells between them that did not: the
+// cursor goes forward over the cells that stay, and a colour is set again
+// only where it changes.
+TEST_P(TerminalSymbolsPainted, TheCursorSkipsTheCellsThatStay) {
+    const SymbolPainter::Colours colours = GetParam();
+    PaintedFixture fixture;
+    SymbolPainter painter(colours);
+    fixture.paintWhole(painter);
+    ChangedRegions changes;
+    for (const int x : {40, 42, 50}) {  // cells 20, 21 and 25 of row 0
+        fixture.at(x, 0) = 63;
+        fixture.at(x, 1) = 63;
+    }
+    changes.add({40, 0, 11, 2});
+    const std::string out = fixture.paint(painter, changes);
+    const std::string colour = colours == SymbolPainter::Colours::TrueColour
+                                   ? "\x1b[38;2;255;0;0;48;2;0;0;0m"
+                                   : "\x1b[38;5;196;48;5;16m";
+    // The upper left quadrant: the pixel's two rows are the cell's upper half.
+    EXPECT_EQ(out, "\x1b[1;21H" + colour + "\u2598\u2598\x1b[3C\u2598\x1b[0m");
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, TerminalSymbolsPainted,
+                         testing::Values(SymbolPainter::Colours::TrueColour,
+                                         SymbolPainter::Colours::Palette256),
+                         [](const testing::TestParamInfo<SymbolPainter::Colours>& param) {
+                             return param.param == SymbolPainter::Colours::TrueColour
+                                        ? std::string("colours_24_bit")
+                                        : std::string("colours_256");
+                         });
+
+// The cells of a flight's frames depend on the picture alone: a terminal
+// that was sent every frame's changes shows, at the end, the same cells as
+// one sent only the last picture whole; and two runs write the same bytes.
+TEST(TerminalSymbols, TheSamePictureMakesTheSameCells) {
+    constexpr int FRAMES = 60;
+    constexpr int COLUMNS = 160;
+    constexpr int ROWS = 50;
+    for (const SymbolPainter::Colours colours :
+         {SymbolPainter::Colours::TrueColour, SymbolPainter::Colours::Palette256}) {
+        std::string runs[2];
+        PictureDecoder followed(1, 1, 1, 1);
+        std::string lastWhole;
+        for (std::string& run : runs) {
+            TerminalScreen screen(std::make_unique<SymbolPainter>(colours), true);
+            screen.resize(COLUMNS, ROWS, 10, 20);
+            HeadlessHost host;
+            startFlight(host);
+            host.pushExtended(SCAN_RIGHT);
+            host.pushExtended(SCAN_UP);
+            for (;;) {
+                std::string out;
+                screen.update(ScreenView::of(host.pc()), out);
+                run += out;
+                if (&run == &runs[0]) {
+                    followed.feed(out);
+                }
+                if (host.frameNumber() >= FRAMES) {
+                    break;
+                }
+                ASSERT_EQ(host.next(), HeadlessHost::Event::FrameDrawn);
+            }
+            TerminalScreen fresh(std::make_unique<SymbolPainter>(colours), true);
+            fresh.resize(COLUMNS, ROWS, 10, 20);
+            lastWhole.clear();
+            fresh.update(ScreenView::of(host.pc()), lastWhole);
+        }
+        EXPECT_EQ(runs[0], runs[1]) << "two runs wrote different bytes";
+        PictureDecoder whole(1, 1, 1, 1);
+        whole.feed(lastWhole);
+        for (const auto& [place, cell] : whole.writtenCells()) {
+            const PictureDecoder::Cell seen = followed.cellAt(place.first, place.second);
+            ASSERT_EQ(static_cast<std::uint32_t>(seen.character),
+                      static_cast<std::uint32_t>(cell.character))
+                << "row " << place.first << ", column " << place.second;
+            ASSERT_EQ(hex(seen.background), hex(cell.background));
+            if (cell.character != U' ') {
+                ASSERT_EQ(hex(seen.foreground), hex(cell.foreground));
+            }
+        }
     }
 }
 

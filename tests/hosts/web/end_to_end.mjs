@@ -590,7 +590,7 @@ async function touchRun(browser) {
           await page.waitForTimeout(100);
           const picture = await page.locator("#view").boundingBox();
           const buttons = await page.locator(".pad button").all();
-          expect(buttons.length === 18, `${buttons.length} keys`);
+          expect(buttons.length === 19, `${buttons.length} keys`);
           for (const button of buttons) {
             const box = await button.boundingBox();
             const name = await button.getAttribute("data-code");
@@ -624,6 +624,18 @@ async function touchRun(browser) {
         const after = redLines(await canvasPicture(page)).red;
         expect(after < before, `${before} red pixels before, ${after} after`);
         expect(!(await moves(page)), "the viewer goes on drifting");
+      });
+
+      await step("touch: Pause holds the turning craft, and the tap ending it is not taken", async () => {
+        await page.tap(padButton("ArrowRight"));
+        await page.waitForTimeout(200);
+        expect(await moves(page), "the craft does not turn");
+        await page.tap(padButton("Pause"));
+        await nextFrames(page);
+        expect(!(await moves(page)), "the craft turns on while paused");
+        await page.tap(padButton("KeyC")); // ends the pause only
+        await page.waitForTimeout(200);
+        expect(await moves(page), "the C that ended the pause was taken: the craft stopped");
       });
 
       await step("touch: the right arrow turns the craft, C stops it", async () => {

@@ -22,7 +22,7 @@ struct NameCase {
     const char* code;
     const char* key;
     orvanth::KeyModifiers modifiers;
-    int word;  // 0xSSAA, or NO_CODE
+    int word;  // 0xSSAA, NO_CODE or PAUSE
 };
 
 TEST(BrowserKeyPress, ReadsTheBrowsersNames) {
@@ -33,6 +33,8 @@ TEST(BrowserKeyPress, ReadsTheBrowsersNames) {
         {"ArrowRight",    "ArrowRight", PLAIN, 0x4D00},  // a key name is no character
         {"Numpad5",       "Clear",      PLAIN, NO_CODE},
         {"Pause",         "Cancel",     CTRL,  0x0000},
+        {"Pause",         "Pause",      PLAIN, PAUSE},
+        {"NumLock",       "NumLock",    CTRL,  PAUSE},
         {"BracketLeft",   "Dead",       PLAIN, NO_CODE},  // a dead key
         {"IntlBackslash", "<",          PLAIN, 0x003C},  // no PC key at this place
         {"MetaLeft",      "Meta",       PLAIN, NO_CODE},
@@ -41,15 +43,18 @@ TEST(BrowserKeyPress, ReadsTheBrowsersNames) {
     // clang-format on
     for (const NameCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " / " << c.key);
-        const std::optional<BiosKeyCode> word =
-            orvanth::biosKeyFor(BrowserKeyPress{c.code, c.key, c.modifiers, false});
+        const std::optional<orvanth::KeyStroke> stroke =
+            orvanth::strokeFor(BrowserKeyPress{c.code, c.key, c.modifiers, false});
         if (c.word == NO_CODE) {
-            EXPECT_FALSE(word.has_value());
+            EXPECT_FALSE(stroke.has_value());
             continue;
         }
-        ASSERT_TRUE(word.has_value());
-        EXPECT_EQ(word->scanCode, c.word >> 8);
-        EXPECT_EQ(word->ascii, c.word & 0xFF);
+        ASSERT_TRUE(stroke.has_value());
+        EXPECT_EQ(stroke->pause, c.word == PAUSE);
+        if (c.word != PAUSE) {
+            EXPECT_EQ(stroke->word.scanCode, c.word >> 8);
+            EXPECT_EQ(stroke->word.ascii, c.word & 0xFF);
+        }
     }
 }
 

@@ -56,10 +56,11 @@ class PadControlTest : public testing::TestWithParam<ControlCase> {};
 // key commands, as a key press would.
 TEST_P(PadControlTest, DoesWhatThePadPromises) {
     const ControlCase& c = GetParam();
-    const std::optional<BiosKeyCode> word = orvanth::biosKeyForPad(c.control);
-    ASSERT_TRUE(word.has_value());
+    const std::optional<orvanth::KeyStroke> stroke = orvanth::strokeForPad(c.control);
+    ASSERT_TRUE(stroke.has_value());
+    ASSERT_FALSE(stroke->pause);
     orvanth::KeyboardBuffer buffer;
-    ASSERT_TRUE(buffer.push(*word));
+    ASSERT_TRUE(buffer.push(stroke->word));
     const orvanth::KeyResult key = orvanth::upperCase(orvanth::pollCharacter(buffer.take()));
     ASSERT_EQ(orvanth::isQuitKey(key), c.quits);
     if (c.quits) {
@@ -118,7 +119,7 @@ std::vector<int> keyTimes(const std::vector<Report>& reports, int untilMs) {
         }
         if (next < reports.size() && reports[next].atMs == ms) {
             pads.update(0, reports[next].held, now, repeat,
-                        [&](BiosKeyCode) { times.push_back(ms); });
+                        [&](orvanth::KeyStroke) { times.push_back(ms); });
             ++next;
         }
     }
@@ -145,6 +146,9 @@ TEST(PadInput, APressIsOneKeyAndAHeldButtonRepeatsAsTheKeyboardDoes) {
          {{10, right | faster}, {200, right}, {700, 0}},
          {10, 10, 510, 602, 694}},
         {"reported again while held: one press", {{10, right}, {20, right}, {400, 0}}, {10}},
+        {"Guide held is one Pause: the PC's keyboard never repeats it",
+         {{10, padBit(PadControl::Guide)}, {1100, 0}},
+         {10}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(keyTimes(c.reports, 1200), c.times) << c.what;
@@ -155,7 +159,7 @@ TEST(PadInput, TwoPadsAreTwoPadsAndAButtonWithoutAKeyGivesNone) {
     PadInput pads;
     KeyRepeat repeat;
     int stored = 0;
-    const auto store = [&](BiosKeyCode) { ++stored; };
+    const auto store = [&](orvanth::KeyStroke) { ++stored; };
     const PadControls right = padBit(PadControl::DpadRight);
     EXPECT_EQ(pads.update(0, right, 0, repeat, store), right);
     EXPECT_EQ(pads.update(1, right, 0, repeat, store), right) << "the other pad's right is new";
@@ -167,6 +171,11 @@ TEST(PadInput, TwoPadsAreTwoPadsAndAButtonWithoutAKeyGivesNone) {
               padBit(PadControl::Start));
     EXPECT_EQ(stored, 3);
     EXPECT_EQ(pads.update(PadInput::MAX_PADS, right, 0, repeat, store), 0u);
+}
+
+// The middle button is the Pause key, which holds the program.
+TEST(PadInput, GuideIsThePauseKey) {
+    EXPECT_EQ(orvanth::strokeForPad(PadControl::Guide), orvanth::KeyStroke::pauseKey());
 }
 
 TEST(PadInput, AHostThatFallsBehindLetsMissedRepeatsGo) {

@@ -282,6 +282,38 @@ grep -q "See ya later!" "$work/stdout" || fail "no farewell on standard output: 
 [ -s "$work/stderr" ] && fail "unexpected output on standard error: $(cat "$work/stderr")"
 echo "Q: farewell on standard output, exit status 0"
 
+# --- The Pause key ------------------------------------------------------------------
+# Pause holds the program: the picture of the turning craft stays as it
+# was; the next key (F) ends the pause and is not taken, so the recorded
+# flight holds the two Pause lines and no F.
+held_pixels() {
+    compare -metric AE "$work/$1.ppm" "$work/$2.ppm" null: 2>&1 | cut -d' ' -f1
+}
+start_orvanth --record "$work/paused.keys"
+fly pause
+xdotool key --window "$window" Right
+until_within "$WINDOW_WAIT_SECONDS" shows_change "$work/still.ppm" pause-turning 100 ||
+    fail "the craft did not turn before the pause ($differing pixels)"
+xdotool key --window "$window" Pause
+sleep 0.5
+shot paused-1
+sleep 1
+shot paused-2
+differing=$(held_pixels paused-1 paused-2)
+[ "$differing" = 0 ] || fail "Pause: $differing pixels changed while paused"
+xdotool key --window "$window" f
+moved() {
+    fail_if_ended "the end of the pause"
+    shot unpaused && [ "$(held_pixels paused-1 unpaused)" != 0 ]
+}
+until_within "$WINDOW_WAIT_SECONDS" moved || fail "the craft did not turn on after the pause"
+xdotool key --window "$window" q
+wait_for_end "Q after a pause"
+[ "$rc" -eq 0 ] || fail "exit status $rc after a pause"
+[ "$(grep -c '^[0-9]* Pause$' "$work/paused.keys")" -eq 2 ] && ! grep -q '^[0-9]* f$' "$work/paused.keys" ||
+    fail "the recorded pause: $(cat "$work/paused.keys")"
+echo "Pause: the picture held for a second, F ended the pause untaken, recorded as $(grep -c Pause "$work/paused.keys") Pause lines"
+
 # --- The first size and the scaling from the command line ---------------------------
 # Text and craft at 640 x 480 with each scaling: sharp (text 1.8 x down, so
 # blended rows), integer (720 x 400 text at 1 x, the craft at 2 x 2) and

@@ -136,6 +136,35 @@ TEST_F(FlightRecorderFile, EachEndingIsSaidAndFlownToItsEnd) {
     }
 }
 
+// A pause is written as Pause at the frame it began and at the frame it
+// ended, so that the capture tool holds the program as long; one at the
+// start prompt is not written. A flight that ends while held gets an Esc to
+// end the hold and one to quit.
+TEST_F(FlightRecorderFile, WritesPausesAndEndsAHeldFlight) {
+    FlightRecorder recorder;
+    std::string why;
+    ASSERT_TRUE(recorder.open(path_.string(), false, why)) << why;
+    recorder.holdKeyPressed(0, KeyStroke::pauseKey());
+    recorder.holdKeyPressed(0, KeyStroke::pauseKey());
+    recorder.keyTaken(0, {'x', 0x2D});
+    recorder.keyTaken(10, {'f', 0x21});
+    recorder.holdKeyPressed(10, KeyStroke::pauseKey());
+    recorder.holdKeyPressed(80, KeyStroke::pauseKey());
+    recorder.holdKeyPressed(90, KeyStroke::pauseKey());
+    recorder.ended(RunEnding::WindowClosed, 95);
+    recorder.finish();
+    EXPECT_TRUE(
+        text().ends_with("start x\n10 f\n10 Pause\n80 Pause\n90 Pause\n"
+                         "# the window was closed here\n96 0x1B\n96 0x1B\n"))
+        << text();
+    const std::string written = text();
+    KeyScriptReader reader(std::string_view(written), "recorded");
+    reader.startKey();
+    while (reader.nextKey()) {
+    }
+    EXPECT_EQ(reader.quitFrame(), 96) << "the second Esc quits";
+}
+
 // A file that holds something is not written over unless asked; an empty
 // one, or one that is not a plain file, holds nothing to lose.
 TEST_F(FlightRecorderFile, WritesOverAFileThatHoldsSomethingOnlyWhenAsked) {

@@ -1,7 +1,8 @@
 // A gamepad through SDL's game controller support, with SDL's virtual pad
 // plugged in while flying: each control types its key (the mapping itself,
 // the stick's edges and the repeats are the common pad kit's, tested with
-// it), a held button repeats, and a pad pulled out stops repeating.
+// it), Guide pauses, a held button repeats, and a pad pulled out stops
+// repeating.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -66,6 +67,17 @@ TEST(SdlGamepad, AVirtualPadPluggedInWhileFlyingTypesKeys) {
         for (const auto& p : presses) {
             EXPECT_EQ(pc.platform().pollKey(), p.polled) << p.button;
         }
+
+        // Guide is the Pause key: it holds the program, and the next button
+        // ends the hold without typing its key.
+        for (const int button : {SDL_CONTROLLER_BUTTON_GUIDE, SDL_CONTROLLER_BUTTON_A}) {
+            SDL_JoystickSetVirtualButton(joystick, button, 1);
+            pump();
+            EXPECT_EQ(pc.programHeld(), button == SDL_CONTROLLER_BUTTON_GUIDE) << button;
+            SDL_JoystickSetVirtualButton(joystick, button, 0);
+            pump();
+        }
+        EXPECT_EQ(pc.keysWaiting(), 0) << "the button that ended the pause typed its key";
 
         // Held, the d-pad repeats after half a second, as a held key does.
         const std::uint64_t beforeMs = SDL_GetTicks64();

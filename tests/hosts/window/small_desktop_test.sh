@@ -6,7 +6,9 @@
 # usable area (4:3, and a whole multiple of 320 x 240 with integer
 # scaling), one line saying so; one that fits opens as asked, nothing said.
 # Either way the start-up key list and the craft are the headless host's
-# pictures, scaled as the window scales them.
+# pictures, scaled as the window scales them. The crt look in a window too
+# low for its scanlines is drawn sharp, pixel for pixel, and one line says
+# so.
 #
 #   small_desktop_test.sh ORVANTH PROBE
 # Exit status 77 (skipped) when Xvfb, xdotool, xprop or ImageMagick are
@@ -50,11 +52,11 @@ wait_for_picture() {
         fail "$2: $differing pixels differ from the headless picture ($(cat "$work/compare.log"))"
 }
 
-# --scale | scaling | the first window's size | what standard error holds
-# (empty: nothing).
-while IFS='|' read -r scale scaling size said; do
-    what="--scale $scale --scaling $scaling"
-    "$orvanth" --scale "$scale" --scaling "$scaling" >"$work/stdout" 2>"$work/stderr" &
+# --scale | scaling | look | the first window's size | what standard error
+# holds (empty: nothing).
+while IFS='|' read -r scale scaling look size said; do
+    what="--scale $scale --scaling $scaling --look $look"
+    "$orvanth" --scale "$scale" --scaling "$scaling" --look "$look" >"$work/stdout" 2>"$work/stderr" &
     orvanth_pid=$!
     find_window
     geometry=$(xdotool getwindowgeometry "$window")
@@ -82,7 +84,8 @@ while IFS='|' read -r scale scaling size said; do
     fi
     echo "$what: $size at $x, $y${said:+; $(cat "$work/stderr")}"
 done <<'CASES'
-16|sharp|1146x860|orvanth: --scale 16 asks for a window of 5120 x 3840, larger than the 1600 x 860 the desktop has free; it opens at 1146 x 860
-16|integer|960x720|orvanth: --scale 16 asks for a window of 5120 x 3840, larger than the 1600 x 860 the desktop has free; it opens at 960 x 720
-3|nearest|960x720|
+16|sharp|sharp|1146x860|orvanth: --scale 16 asks for a window of 5120 x 3840, larger than the 1600 x 860 the desktop has free; it opens at 1146 x 860
+16|integer|sharp|960x720|orvanth: --scale 16 asks for a window of 5120 x 3840, larger than the 1600 x 860 the desktop has free; it opens at 960 x 720
+3|nearest|sharp|960x720|
+3|sharp|crt|960x720|orvanth: the crt look draws its scanlines where the picture is at least 1200 pixels high (3 a scanline); at 960 x 720 it is drawn sharp
 CASES

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "capture/VideoReading.h"
+#include "hosts/common/BeepTone.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/window/recording/VideoRecorder.h"
 #include "images/DacPalette.h"
@@ -50,8 +52,7 @@ TEST_F(WindowVideos, HoldEveryFrameDrawnWhileRecording) {
                 videos.toggle();  // frames 20 to 119
                 EXPECT_EQ(videos.recording(), frame == 20);
             }
-            videos.frameDrawn(host.pc());
-            if (videos.recording()) {
+            if (videos.frameDrawn(host.pc())) {
                 recorded.push_back(screenColours(host.pc()));
             }
         }
@@ -101,6 +102,111 @@ TEST_F(WindowVideos, EndWithTheFlightAndFailInOneLine) {
               0u)
         << logged();
     videos.frameDrawn(host.pc());  // the flight goes on
+}
+
+// In the host mode the PC's display runs at the monitor's rate, and a video
+// plays at it: one frame a refresh of that monitor. A video keeps the rate
+// it began with, a monitor changed meanwhile the next one's.
+TEST_F(WindowVideos, RunAtTheRateTheDisplayRan) {
+    HeadlessHost host;
+    host.next();
+    VideoRecorder videos(folder_.string(), *video::videoFormatNamed("mp4"), log_);
+    videos.setDisplayMillihertz(60000);
+    videos.toggle();
+    videos.setDisplayMillihertz(144000);  // for the next video
+    for (int frame = 0; frame < 3; ++frame) {
+        videos.frameDrawn(host.pc());
+    }
+    videos.toggle();
+    videos.toggle();
+    videos.frameDrawn(host.pc());
+    videos.end();
+    struct Case {
+        const char* file;
+        AVRational rate;
+    };
+    for (const Case& expected :
+         {Case{"orvanth-0001.mp4", {60000, 1000}}, Case{"orvanth-0002.mp4", {144000, 1000}}}) {
+        const capture::reading::VideoStream stream =
+            capture::reading::readVideo((folder_ / expected.file).string());
+        EXPECT_EQ(av_cmp_q(stream.frameRate, expected.rate), 0)
+            << expected.file << ": " << stream.frameRate.num << "/" << stream.frameRate.den;
+        for (std::size_t frame = 0; frame < stream.timestamps.size(); ++frame) {
+            const AVRational at =
+                av_mul_q({static_cast<int>(stream.timestamps[frame]), 1}, stream.timeBase);
+            EXPECT_EQ(av_cmp_q(at, av_div_q({static_cast<int>(frame), 1}, expected.rate)), 0)
+                << expected.file << " frame " << frame << " at " << at.num << "/" << at.den;
+        }
+    }
+}
+
+// The speaker's beeps in a track of their own, each from the frame it began
+// with for the whole tone, silence elsewhere: in Matroska sample for sample
+// (FLAC), in MP4 and WebM (AAC, Opus) loud where the tone is and quiet
+// around it. The same flight gives the same bytes.
+TEST_F(WindowVideos, CarryTheBeepsAtTheirFrames) {
+    constexpr int FRAMES = 60;
+    constexpr int BEEP_FRAME = 20;  // of the video, counted from 0
+    constexpr std::size_t RATE = VideoRecorder::SOUND_SAMPLES_PER_SECOND;
+    const auto frameStart = [](std::size_t frame) { return frame * RATE * 1000 / 70086; };
+    const std::size_t toneStart = frameStart(BEEP_FRAME);
+    const std::size_t toneEnd = toneStart + BeepTone::samples(RATE);
+    const auto loudness = [](const std::vector<float>& samples, std::size_t from, std::size_t to) {
+        double sum = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            sum += static_cast<double>(samples[i]) * samples[i];
+        }
+        return std::sqrt(sum / static_cast<double>(to - from));
+    };
+    struct Case {
+        const char* format;
+        const char* codec;
+    };
+    for (const Case& expected : {Case{"mkv", "flac"}, Case{"mp4", "aac"}, Case{"webm", "opus"}}) {
+        std::vector<std::vector<std::uint8_t>> runs;
+        int number = 1;
+        for (int run = 0; run < 2; ++run) {
+            HeadlessHost host;
+            host.next();
+            host.pushCharacter(' ');
+            VideoRecorder videos(folder_.string(), *video::videoFormatNamed(expected.format), log_);
+            videos.toggle();
+            for (int frame = 0; frame < FRAMES; ++frame) {
+                host.next();
+                videos.frameDrawn(host.pc(), frame == BEEP_FRAME);
+            }
+            videos.end();
+            const std::string file =
+                (folder_ / ("orvanth-000" + std::to_string(number++) + "." + expected.format))
+                    .string();
+            ASSERT_TRUE(std::filesystem::exists(file)) << logged();
+            runs.push_back(readBytes(file));
+            if (run == 1) {
+                continue;
+            }
+            const capture::reading::SoundTrack track = capture::reading::readSound(file);
+            EXPECT_EQ(track.codec, std::string(expected.codec)) << file;
+            EXPECT_EQ(track.samplesPerSecond, static_cast<int>(RATE)) << file;
+            ASSERT_GE(track.samples.size(), frameStart(FRAMES)) << file;
+            const std::vector<float>& sound = track.samples;
+            if (std::string(expected.format) == "mkv") {
+                const float high = static_cast<float>(BeepTone::AMPLITUDE) / 32768.0F;
+                for (std::size_t i = 0; i < frameStart(FRAMES); ++i) {
+                    const float want = i < toneStart || i >= toneEnd           ? 0.0F
+                                       : BeepTone::isHigh(i - toneStart, RATE) ? high
+                                                                               : -high;
+                    ASSERT_EQ(sound[i], want) << file << " sample " << i;
+                }
+                continue;
+            }
+            // A lossy codec's tone rings a few milliseconds either side.
+            const std::size_t margin = RATE / 100;
+            EXPECT_LT(loudness(sound, 0, toneStart - margin), 0.005) << file;
+            EXPECT_GT(loudness(sound, toneStart + margin, toneEnd - margin), 0.08) << file;
+            EXPECT_LT(loudness(sound, toneEnd + margin, frameStart(FRAMES)), 0.005) << file;
+        }
+        EXPECT_EQ(runs[0], runs[1]) << expected.format;
+    }
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 namespace orvanth {
 
 namespace {
-constexpr std::int16_t TONE_AMPLITUDE = 4000;
 constexpr Uint64 DEVICE_BUFFER_MILLISECONDS = 100;
 }  // namespace
 
@@ -34,8 +33,8 @@ void SdlBeeper::open() {
     const auto rate = static_cast<std::uint64_t>(obtained.freq);
     tone_.resize(BeepTone::samples(rate));
     for (std::size_t i = 0; i < tone_.size(); ++i) {
-        tone_[i] =
-            BeepTone::isHigh(i, rate) ? TONE_AMPLITUDE : static_cast<std::int16_t>(-TONE_AMPLITUDE);
+        tone_[i] = BeepTone::isHigh(i, rate) ? BeepTone::AMPLITUDE
+                                             : static_cast<std::int16_t>(-BeepTone::AMPLITUDE);
     }
 }
 

@@ -24,7 +24,7 @@ bool FlightPlayer::open(const std::string& path, std::string& whyNot) {
 
 void FlightPlayer::answerPrompt(EmulatedPc& pc) {
     if (playing() && !answered_) {
-        answered_ = typeScriptKey(pc, startKey_);
+        answered_ = typeScriptKey(pc, KeyStroke{startKey_});
     }
 }
 
@@ -33,7 +33,7 @@ void FlightPlayer::frameDrawn(int frame, EmulatedPc& pc) {
         return;
     }
     try {
-        feeder_->feed(frame, [&pc](BiosKeyCode key) { return typeScriptKey(pc, key); });
+        feeder_->feed(frame, [&pc](KeyStroke key) { return typeScriptKey(pc, key); });
     } catch (const KeyScriptError& error) {
         std::fprintf(stderr, "orvanth: %s; the rest of the script is not played\n", error.what());
         feeder_.reset();

@@ -110,7 +110,15 @@ void FlightRecorder::keyTaken(int frame, BiosKeyCode key) {
         keep(script_.writeStartKey(key));
         return;
     }
-    quitTaken_ = quitTaken_ || quitsProgram(key);
+    quitTaken_ = quitTaken_ || quitsProgram(KeyStroke{key});
+    keep(script_.writeKey({frame, key}));
+}
+
+void FlightRecorder::holdKeyPressed(int frame, KeyStroke key) {
+    if (!recording() || frame == 0) {
+        return;
+    }
+    hold_.takes(key);
     keep(script_.writeKey({frame, key}));
 }
 
@@ -148,7 +156,11 @@ void FlightRecorder::ended(RunEnding ending, int framesDrawn) {
     }
     keep(script_.writeComment(what + " here"));
     if (ending != RunEnding::ProgramQuit) {
-        keep(script_.writeKey({framesDrawn + 1, {ESCAPE_CHARACTER, 0}}));
+        // Held by Pause, the program takes no key: a first Esc ends the hold.
+        const int escapes = hold_.held() ? 2 : 1;
+        for (int i = 0; i < escapes; ++i) {
+            keep(script_.writeKey({framesDrawn + 1, {{ESCAPE_CHARACTER, 0}}}));
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "hosts/window/flight/LineOutput.h"
 #include "keyscript/KeyScript.h"
 #include "keyscript/KeyScriptWriter.h"
+#include "pc/KeyboardHold.h"
 #include "pc/PcKey.h"
 
 namespace orvanth {
@@ -41,6 +42,11 @@ public:
 
     // A key the program took: at the start prompt (frame 0) or in frame N's poll.
     void keyTaken(int frame, BiosKeyCode key);
+    // A key press that began or ended a hold of the program (Pause, and the
+    // key after it) once frame N was shown; written after the keys taken in
+    // the same step, which the program polled before the hold could stop it.
+    // At the start prompt (frame 0) it changes nothing a script flies.
+    void holdKeyPressed(int frame, KeyStroke key);
     // A screenshot was written to `path` while the screen held the picture
     // of frame `frame` (0: none drawn yet): a comment says so, so that
     // the capture tool's frame of that number can be found for it.
@@ -75,6 +81,7 @@ private:
     std::string path_;
     bool startTaken_ = false;
     bool quitTaken_ = false;
+    KeyboardHold hold_;  // whether the flight as written leaves the program held
 };
 
 }  // namespace orvanth

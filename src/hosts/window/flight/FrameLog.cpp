@@ -42,6 +42,8 @@ void FrameLog::keyStored(int scanCode) { write("key", scanCode); }
 
 void FrameLog::keyPolled() { write("poll"); }
 
+void FrameLog::videoFrame() { write("video"); }
+
 void FrameLog::write(const char* event, int value) {
     if (file_ == nullptr) {
         return;

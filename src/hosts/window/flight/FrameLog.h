@@ -13,7 +13,9 @@ namespace orvanth {
 //   "present T"       for every picture handed to the display;
 //   "key T S"         for every key the host takes from the desktop and
 //                     stores in the PC's keyboard buffer, S its scan code;
-//   "poll T"          for every key the program takes from that buffer.
+//   "poll T"          for every key the program takes from that buffer;
+//   "video T"         for every frame drawn that goes into a video
+//                     (Ctrl+Alt+F5), just after that frame's "frame" line.
 // The picture that first shows a key's effect is the first one presented
 // after the program took it, so the key-to-screen time can be read off. The lines stay in a
 // large buffer and reach the file every few thousand frames and at the end
@@ -29,6 +31,7 @@ public:
     void frameDrawn();
     void keyStored(int scanCode);
     void keyPolled();
+    void videoFrame();
 
 private:
     void write(const char* event, int value = -1);

@@ -39,6 +39,8 @@ std::optional<PadControl> controlOf(Uint8 button) {
             return PadControl::Back;
         case SDL_CONTROLLER_BUTTON_START:
             return PadControl::Start;
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            return PadControl::Guide;
         default:
             return std::nullopt;
     }
@@ -95,7 +97,7 @@ void SdlGamepad::report(int slot, std::uint64_t nowNs) {
     const PadControls stick =
         stickDirections(pad.acrossPercent, pad.downPercent, input_.held(slot));
     input_.update(slot, pad.buttons | stick, nowNs, repeat_,
-                  [this](BiosKeyCode word) { pc_.pushKey(word.ascii, word.scanCode); });
+                  [this](KeyStroke stroke) { pc_.pressKey(stroke); });
 }
 
 void SdlGamepad::handle(const SDL_Event& event) {

@@ -25,9 +25,9 @@ void SdlKeyInput::textTyped(const char* utf8) {
 
 void SdlKeyInput::flush() { store(pairing_.flush()); }
 
-void SdlKeyInput::store(std::optional<BiosKeyCode> code) {
-    if (code && pc_.pushKey(code->ascii, code->scanCode)) {
-        frameLog_.keyStored(code->scanCode);
+void SdlKeyInput::store(std::optional<KeyStroke> stroke) {
+    if (stroke && pc_.pressKey(*stroke) == EmulatedPc::KeyPressed::Stored) {
+        frameLog_.keyStored(stroke->word.scanCode);
     }
 }
 

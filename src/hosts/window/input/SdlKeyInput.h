@@ -27,7 +27,7 @@ public:
     void flush();
 
 private:
-    void store(std::optional<BiosKeyCode> code);
+    void store(std::optional<KeyStroke> stroke);
 
     EmulatedPc& pc_;
     FrameLog& frameLog_;

@@ -102,6 +102,8 @@ std::optional<PcKey> SdlKeys::pcKeyOf(SDL_Scancode scancode) {
             return PcKey::KeypadEnter;
         case SDL_SCANCODE_PAUSE:
             return PcKey::Pause;
+        case SDL_SCANCODE_NUMLOCKCLEAR:
+            return PcKey::NumLock;
         default:
             return std::nullopt;
     }

@@ -138,7 +138,10 @@ void WindowEvents::handleKeyDown(const SDL_KeyboardEvent& key) {
         return;
     }
     const bool isF5 = keysym.scancode == SDL_SCANCODE_F5;
-    if (isF5 && (keysym.mod & KMOD_CTRL) != 0 && (keysym.mod & KMOD_ALT) != 0) {
+    const bool withCtrl = (keysym.mod & KMOD_CTRL) != 0;
+    // Ctrl+Alt+F5, or Ctrl+Shift+F5 where the desktop takes Ctrl+Alt+F5 to
+    // switch to a text console.
+    if (isF5 && withCtrl && (keysym.mod & (KMOD_ALT | KMOD_SHIFT)) != 0) {
         // The window's own key: a video starts, or the one under way ends.
         keys_.flush();
         if (key.repeat == 0) {
@@ -146,9 +149,7 @@ void WindowEvents::handleKeyDown(const SDL_KeyboardEvent& key) {
         }
         return;
     }
-    const bool takesScreenshot =
-        keysym.scancode == SDL_SCANCODE_PRINTSCREEN ||
-        (keysym.scancode == SDL_SCANCODE_F5 && (keysym.mod & KMOD_CTRL) != 0);
+    const bool takesScreenshot = keysym.scancode == SDL_SCANCODE_PRINTSCREEN || (isF5 && withCtrl);
     if (takesScreenshot) {
         // The window's own key too: the screen as it is, before the next key.
         keys_.flush();

@@ -23,8 +23,8 @@ class SdlKeyInput;
 
 // The window's events: keys go to the key input, uncovering and resizing
 // draw the picture again, Alt+Enter toggles full screen, Print Screen and
-// Ctrl+F5 write a screenshot and Ctrl+Alt+F5 starts or ends a video (those
-// keys never reach the PC), a gamepad's
+// Ctrl+F5 write a screenshot and Ctrl+Alt+F5 or Ctrl+Shift+F5 starts or
+// ends a video (those keys never reach the PC), a gamepad's
 // controls become keys, and closing the
 // window (or SIGINT or SIGTERM, which SDL turns into a quit event) ends the
 // run, which says what ended it.

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "hosts/common/BeepTone.h"
 #include "hosts/window/desktop/DesktopFolders.h"
 #include "images/DacPalette.h"
 #include "platform/Platform.h"
@@ -108,6 +109,7 @@ void VideoRecorder::start() {
     framesTaken_ = 0;
     ending_ = false;
     fellBehind_ = false;
+    videoMillihertz_ = displayMillihertz_;
     recording_ = true;
     thread_ = std::thread([this] { encode(); });
 }
@@ -121,14 +123,14 @@ void VideoRecorder::stop() {
     framesWaiting_.notify_one();
 }
 
-void VideoRecorder::frameDrawn(const EmulatedPc& pc) {
+bool VideoRecorder::frameDrawn(const EmulatedPc& pc, bool beepBegan) {
     if (!recording_) {
-        return;
+        return false;
     }
     std::unique_lock<std::mutex> lock(mutex_);
     if (ending_) {  // the thread ended the video (a failure)
         recording_ = false;
-        return;
+        return false;
     }
     if (framesPut_ - framesTaken_ >= RING_FRAMES) {
         fellBehind_ = true;
@@ -136,17 +138,19 @@ void VideoRecorder::frameDrawn(const EmulatedPc& pc) {
         recording_ = false;
         lock.unlock();
         framesWaiting_.notify_one();
-        return;
+        return false;
     }
     Frame& frame = ring_[framesPut_ % RING_FRAMES];
     // The thread reads only frames before framesPut_: this slot is free.
     lock.unlock();
     std::memcpy(frame.pixels.data(), pc.framebuffer(), frame.pixels.size());
     frame.palette = toRgbPalette(pc.palette());
+    frame.beepBegan = beepBegan;
     lock.lock();
     ++framesPut_;
     lock.unlock();
     framesWaiting_.notify_one();
+    return true;
 }
 
 void VideoRecorder::encode() {
@@ -178,7 +182,19 @@ void VideoRecorder::encode() {
             throw std::runtime_error("cannot write a video in " + shownPath(folder_) +
                                      ": every name is taken");
         }
-        video::VideoWriter writer(*file, format_, WIDTH, HEIGHT);
+        video::VideoWriter writer(*file, format_, WIDTH, HEIGHT, videoMillihertz_,
+                                  SOUND_SAMPLES_PER_SECOND);
+        // The speaker's samples of each frame, from the frame's start to the
+        // next's, so that the track keeps the frames' time without drift; a
+        // beep sounds its whole tone from the frame it began with, as the
+        // window sounds it, and one that begins meanwhile starts it again.
+        constexpr std::uint64_t RATE = SOUND_SAMPLES_PER_SECOND;
+        const std::uint64_t toneSamples = BeepTone::samples(RATE);
+        std::uint64_t toneAt = toneSamples;  // past the tone's end: silence
+        std::vector<std::int16_t> sound;
+        const auto samplesBefore = [this](std::uint64_t frame) {
+            return frame * RATE * DisplayClock::MILLIHERTZ_PER_HERTZ / videoMillihertz_;
+        };
         for (;;) {
             std::unique_lock<std::mutex> lock(mutex_);
             framesWaiting_.wait(lock, [this] { return ending_ || framesTaken_ < framesPut_; });
@@ -188,6 +204,18 @@ void VideoRecorder::encode() {
             const Frame& frame = ring_[framesTaken_ % RING_FRAMES];
             lock.unlock();
             writer.addFrame(frame.pixels.data(), frame.palette);
+            if (frame.beepBegan) {
+                toneAt = 0;
+            }
+            sound.resize(samplesBefore(framesTaken_ + 1) - samplesBefore(framesTaken_));
+            for (std::int16_t& sample : sound) {
+                sample = toneAt >= toneSamples ? std::int16_t{0}
+                         : BeepTone::isHigh(toneAt, RATE)
+                             ? BeepTone::AMPLITUDE
+                             : static_cast<std::int16_t>(-BeepTone::AMPLITUDE);
+                toneAt += toneAt < toneSamples ? 1 : 0;
+            }
+            writer.addSound(sound.data(), static_cast<int>(sound.size()));
             lock.lock();
             ++framesTaken_;
         }

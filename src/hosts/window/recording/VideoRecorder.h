@@ -9,20 +9,19 @@
 #include <vector>
 
 #include "images/Rgb.h"
+#include "pc/DisplayClock.h"
 #include "pc/EmulatedPc.h"
 #include "video/VideoFormat.h"
 
 namespace orvanth {
 
-// Ctrl+Alt+F5 in the window: a video of the frames the window draws, one
-// per refresh at the display's pace, the readout's digits as they were
-// shown, written by the same VideoWriter as orvanth-capture --video. The
-// key starts a video and ends it; so does the end of the flight. Each goes
-// to a new file, orvanth-0001.mp4 (or .webm, .mkv) and so on, never over a
-// file that is there, in the folder asked for, else the desktop's videos
-// folder (XDG_VIDEOS_DIR), else the current folder; its name goes to
-// standard error once it is whole, or one line says why it could not be
-// written, and the flight goes on either way.
+// Ctrl+Alt+F5 (or Ctrl+Shift+F5) in the window: a video of the frames the window draws, one
+// per refresh at the display's pace (the monitor's, in the host mode), the readout's digits as they
+// were shown, written by the same VideoWriter as orvanth-capture --video. The key starts a video
+// and ends it; so does the end of the flight. Each goes to a new file, orvanth-0001.mp4 (or .webm,
+// .mkv) and so on, never over a file that is there, in the folder asked for, else the desktop's
+// videos folder (XDG_VIDEOS_DIR), else the current folder; its name goes to standard error once it
+// is whole, or one line says why it could not be written, and the flight goes on either way.
 //
 // Encoding never costs the frame loop a refresh: each frame is copied into
 // a ring of frames made when the video starts, and a thread of its own
@@ -38,10 +37,16 @@ public:
 
     // Starts a video, or ends the one under way.
     void toggle();
-    // The window drew a frame: the PC's screen as it is now.
-    void frameDrawn(const EmulatedPc& pc);
+    // The window drew a frame: the PC's screen as it is now, and whether
+    // the speaker's beep began with it. True when it went into the video
+    // under way.
+    bool frameDrawn(const EmulatedPc& pc, bool beepBegan = false);
     // Ends the video under way, if any, and waits until it is written.
     void end();
+    // The rate the window's frames come at: the display clock's, unless
+    // the host mode runs the PC's display at the monitor's. A video keeps
+    // the rate it began with.
+    void setDisplayMillihertz(std::uint32_t millihertz) { displayMillihertz_ = millihertz; }
 
     bool recording() const { return recording_; }
 
@@ -50,11 +55,14 @@ public:
 
     // Frames the ring holds: at 70 a second, over seven seconds.
     static constexpr int RING_FRAMES = 512;
+    // The speaker's track: mono, at a rate every container's codec takes.
+    static constexpr int SOUND_SAMPLES_PER_SECOND = 48'000;
 
 private:
     struct Frame {
         std::vector<std::uint8_t> pixels;
         RgbPalette palette;
+        bool beepBegan = false;
     };
 
     void start();
@@ -66,6 +74,8 @@ private:
     std::FILE* log_;
     int next_ = 1;  // the first number that may be free
     bool recording_ = false;
+    std::uint32_t displayMillihertz_ = DisplayClock::REFRESH_MILLIHERTZ;
+    std::uint32_t videoMillihertz_ = DisplayClock::REFRESH_MILLIHERTZ;  // the video under way
 
     std::vector<Frame> ring_;
     std::mutex mutex_;

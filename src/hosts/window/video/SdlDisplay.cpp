@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "hosts/window/desktop/X11Display.h"
-#include "picture/ChangedArea.h"
 #include "picture/WindowIcon.h"
 
 namespace orvanth {
@@ -171,6 +170,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, const Settings& 
                                              std::string& whyNot) {
     std::unique_ptr<SdlDisplay> display(new SdlDisplay());
     display->scaling_ = settings.scaling;
+    display->look_ = settings.look;
     // Centred in the usable area, where a window as large as it is fits.
     const SDL_Rect desktop = usableDesktop();
     const FirstWindow first = firstWindow(settings, {desktop.w, desktop.h});
@@ -226,6 +226,11 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, const Settings& 
     // the X server in the old one's place.
     display->xWindow_ = X11Display::windowOf(display->window_);
     display->presentAgain();  // black until the first picture
+    if (display->renderer_ != nullptr && settings.look == PictureLook::Crt) {
+        std::fprintf(stderr,
+                     "orvanth: the crt look is drawn only where the window is scaled on the "
+                     "processor; here it is drawn sharp\n");
+    }
     if (first.capped()) {
         std::fprintf(stderr,
                      "orvanth: --scale %d asks for a window of %d x %d, larger than the %d x %d "
@@ -366,7 +371,10 @@ void SdlDisplay::presentInFramebuffer(const ChangedRegions* changes) {
     const PixelRect area = PictureFit::pictureArea(scaling_, windowSize, pictureSize_);
     std::uint32_t* origin = pixels + static_cast<std::ptrdiff_t>(area.y) * pitch + area.x;
     const PixelSize areaSize{area.width, area.height};
-    PictureScaler& scaler = scalers_.forScaling(scaling_);
+    PictureScaler& scaler = scalers_.forLook(scaling_, look_, areaSize);
+    if (const std::string note = scalers_.takeNote(); !note.empty()) {
+        std::fprintf(stderr, "orvanth: %s\n", note.c_str());
+    }
     const auto scale = [&](const PixelRect& part) {
         scaler.scalePart(picture_, pictureSize_, origin, areaSize, pitch, part);
     };
@@ -415,10 +423,10 @@ void SdlDisplay::presentInFramebuffer(const ChangedRegions* changes) {
         count = 1;
     } else {
         for (const PictureRect& part : changes->rects()) {
-            const PixelRect changed = changedWindowArea(part, pictureSize_, area);
-            scale({changed.x - area.x, changed.y - area.y, changed.width, changed.height});
+            const PixelRect changed = scaler.reachOf(part, pictureSize_, areaSize);
+            scale(changed);
             SDL_Rect& rect = changedRects_[static_cast<std::size_t>(count++)];
-            rect = {changed.x, changed.y, changed.width, changed.height};
+            rect = {area.x + changed.x, area.y + changed.y, changed.width, changed.height};
             convert(rect);
         }
     }

@@ -11,6 +11,7 @@
 
 #include "hosts/window/desktop/WindowFullScreen.h"
 #include "pc/ScreenRenderer.h"
+#include "picture/PictureLook.h"
 #include "picture/PictureScalers.h"
 #include "picture/PictureScaling.h"
 #include "picture/WindowLayout.h"
@@ -35,6 +36,7 @@ class SdlDisplay {
 public:
     struct Settings {
         PictureScaling scaling = PictureScaling::Sharp;
+        PictureLook look = PictureLook::Sharp;  // drawn only where the processor scales
         int scale = 0;  // the first size in units of 320 x 240; 0: what fits the desktop
         bool fullScreen = false;
     };
@@ -100,6 +102,7 @@ private:
     // Scaling here, into the window's framebuffer, when there is no renderer.
     PictureScalers scalers_;
     PictureScaling scaling_ = PictureScaling::Sharp;
+    PictureLook look_ = PictureLook::Sharp;
 
     // A framebuffer in another pixel format than the picture's (16 bits a
     // pixel, say) is drawn here first; its changed parts are then converted.

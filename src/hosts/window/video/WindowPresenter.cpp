@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hosts/window/video/SdlDisplay.h"
+#include "pc/DisplayClock.h"
 
 namespace orvanth {
 
@@ -30,6 +31,14 @@ bool WindowPresenter::checkDisplay() {
     scheduler_.setPlan(plan, facts.refreshMillihertz);
     planned_ = true;
     return changed;
+}
+
+std::uint32_t WindowPresenter::displayMillihertz() const {
+    // The host mode is planned only where the monitor's rate is known.
+    if (plan().mode == PresentMode::Host && facts_.refreshMillihertz > 0) {
+        return facts_.refreshMillihertz;
+    }
+    return static_cast<std::uint32_t>(DisplayClock::REFRESH_MILLIHERTZ);
 }
 
 }  // namespace orvanth

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "present/DisplayFacts.h"
@@ -23,6 +24,9 @@ public:
     bool checkDisplay();
 
     const PresentPlan& plan() const { return scheduler_.plan(); }
+    // The rate the PC's display runs at under this plan: the monitor's in
+    // the host mode, the display clock's own otherwise.
+    std::uint32_t displayMillihertz() const;
     PresentScheduler& scheduler() { return scheduler_; }
 
 private:
