@@ -2,18 +2,22 @@
 // time (the kernel's utime + stime, from /proc), over stretches of the
 // start-up screen, the craft standing and the craft turning, in headless
 // Chromium with software compositing (--disable-gpu) at 1024 x 768.
-// Prints, for each state, the share of one core of all Chromium's
-// processes together over each round, the lowest and highest, and each
-// kind of process (browser, renderer, GPU, audio, other) in the last round.
+// Prints, for each page and state, the share of one core of all
+// Chromium's processes together over each round, the lowest and highest,
+// and each kind of process (browser, renderer, GPU, audio, other) in the
+// last round. Given several pages (a build before and after a change),
+// each round measures every page in turn, each in a browser of its own,
+// so that the machine's load falls on all of them alike.
 //
-//   node scripts/measure-page.mjs WEB_FOLDER [CHROMIUM]
+//   node scripts/measure-page.mjs WEB_FOLDER... [CHROMIUM]
 //   MEASURE_ROUNDS=N    rounds of each state (default 5)
 //   MEASURE_SECONDS=N   length of a round (default 10)
+//   MEASURE_QUERY=?...  the page's address query (default none: sharp)
 //
 // Playwright comes from tests/hosts/web (npm ci --prefix tests/hosts/web),
 // the page from an Emscripten build (build-web/web, see docs/WEB.md).
 import { createRequire } from "node:module";
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -22,13 +26,16 @@ import { serveFolder } from "../tests/hosts/web/static_server.mjs";
 const require = createRequire(new URL("../tests/hosts/web/package.json", import.meta.url));
 const { chromium } = require("playwright-core");
 
-const [webFolder, chromiumPath = "/usr/bin/chromium"] = process.argv.slice(2);
-if (!webFolder) {
-  console.error("usage: node scripts/measure-page.mjs WEB_FOLDER [CHROMIUM]");
+const given = process.argv.slice(2);
+const chromiumPath = given.length > 1 && statSync(given.at(-1)).isFile() ? given.pop() : "/usr/bin/chromium";
+const webFolders = given;
+if (webFolders.length === 0) {
+  console.error("usage: node scripts/measure-page.mjs WEB_FOLDER... [CHROMIUM]");
   process.exit(2);
 }
 const ROUNDS = Number(process.env.MEASURE_ROUNDS ?? 5);
 const SECONDS = Number(process.env.MEASURE_SECONDS ?? 10);
+const QUERY = process.env.MEASURE_QUERY ?? "";
 const TICKS_PER_SECOND = 100; // the kernel's USER_HZ, as /proc counts
 
 // Every process under this one (Chromium and its helpers), with its kind
@@ -93,46 +100,62 @@ async function round(page) {
   return { total, shares };
 }
 
-async function measure(page, state) {
-  const totals = [];
-  let last = null;
-  for (let i = 0; i < ROUNDS; ++i) {
-    last = await round(page);
-    totals.push(last.total);
+const STATES = ["start-up screen", "standing", "turning"];
+
+// One round of every state of one page, in a browser of its own: each
+// state's figures.
+async function roundOfPage(url) {
+  const profile = mkdtempSync(join(tmpdir(), "orvanth-measure-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath,
+    headless: true,
+    args: ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync"],
+    viewport: { width: 1024, height: 768 },
+  });
+  try {
+    const page = context.pages()[0] ?? (await context.newPage());
+    await page.goto(url);
+    await page.waitForFunction(() => document.getElementById("screen-text").textContent.includes("Press any key"));
+    await page.waitForTimeout(1000);
+    const found = [await round(page)];
+    await page.keyboard.press("x");
+    await page.waitForTimeout(1000);
+    found.push(await round(page));
+    await page.keyboard.press("ArrowRight");
+    await page.waitForTimeout(1000);
+    found.push(await round(page));
+    return found;
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
   }
-  const kinds = Object.entries(last.shares)
-    .map(([kind, share]) => `${kind} ${share.toFixed(1)}`)
-    .join(", ");
-  console.log(
-    `${state}: ${Math.min(...totals).toFixed(1)}–${Math.max(...totals).toFixed(1)} % of a core ` +
-      `(rounds ${totals.map((t) => t.toFixed(1)).join(", ")}; last round: ${kinds})`,
-  );
 }
 
-const served = await serveFolder(webFolder);
-const profile = mkdtempSync(join(tmpdir(), "orvanth-measure-"));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: chromiumPath,
-  headless: true,
-  args: ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync"],
-  viewport: { width: 1024, height: 768 },
-});
+function report(folder, rounds) {
+  console.log(folder);
+  STATES.forEach((state, at) => {
+    const totals = rounds.map((found) => found[at].total);
+    const kinds = Object.entries(rounds.at(-1)[at].shares)
+      .map(([kind, share]) => `${kind} ${share.toFixed(1)}`)
+      .join(", ");
+    console.log(
+      `  ${state}: ${Math.min(...totals).toFixed(1)}–${Math.max(...totals).toFixed(1)} % of a core ` +
+        `(rounds ${totals.map((t) => t.toFixed(1)).join(", ")}; last round: ${kinds})`,
+    );
+  });
+}
+
+const servers = await Promise.all(webFolders.map((folder) => serveFolder(folder)));
 try {
-  const page = context.pages()[0] ?? (await context.newPage());
-  await page.goto(served.url);
-  await page.waitForFunction(() => document.getElementById("screen-text").textContent.includes("Press any key"));
-  await page.waitForTimeout(1000);
-  console.log(`${ROUNDS} rounds of ${SECONDS} s each, ${chromiumPath}`);
-  await measure(page, "start-up screen");
-  await page.keyboard.press("x");
-  await page.waitForTimeout(1000);
-  await measure(page, "standing");
-  await page.keyboard.press("ArrowRight");
-  await page.waitForTimeout(1000);
-  await measure(page, "turning");
+  console.log(`${ROUNDS} rounds of ${SECONDS} s each, ${chromiumPath}${QUERY ? ", " + QUERY : ""}`);
+  const rounds = webFolders.map(() => []);
+  for (let i = 0; i < ROUNDS; ++i) {
+    for (const [at, served] of servers.entries()) {
+      rounds[at].push(await roundOfPage(served.url + QUERY));
+    }
+  }
+  webFolders.forEach((folder, at) => report(folder, rounds[at]));
 } finally {
-  await context.close();
-  await served.close();
-  rmSync(profile, { recursive: true, force: true });
+  await Promise.all(servers.map((served) => served.close()));
 }

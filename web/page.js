@@ -50,16 +50,23 @@
   // storage (a private window, cookies blocked): the choice then lasts
   // the visit.
   const SCALING_KEPT = "orvanth.scaling";
-  function keptScaling() {
+  function kept(name) {
     try {
-      return localStorage.getItem(SCALING_KEPT);
+      return localStorage.getItem(name);
     } catch {
       return null;
     }
   }
+  function keep(name, value) {
+    try {
+      localStorage.setItem(name, value);
+    } catch {
+      // kept for this visit only
+    }
+  }
   let scaling = new URLSearchParams(location.search).get("scaling");
   if (!SCALINGS.includes(scaling)) {
-    scaling = keptScaling();
+    scaling = kept(SCALING_KEPT);
   }
   if (!SCALINGS.includes(scaling)) {
     scaling = SCALINGS[0];
@@ -131,11 +138,7 @@
     const address = new URL(location.href);
     address.searchParams.set("scaling", scaling);
     history.replaceState(null, "", address);
-    try {
-      localStorage.setItem(SCALING_KEPT, scaling);
-    } catch {
-      // kept for this visit only
-    }
+    keep(SCALING_KEPT, scaling);
     layOut();
     view.focus();
   }
@@ -308,16 +311,34 @@
   }
 
   // Every gamepad's buttons (bit n for the standard layout's button n) and
-  // left stick, in per cent; the program turns them into keys.
+  // left stick, in per cent; the program turns them into keys. A control
+  // newly pressed takes a shared flight over, as a key or a touch does.
   // True when one is connected.
+  //
+  // From the first getGamepads() on, the browser watches its gamepads for
+  // the page in a process of its own, none connected or not, at a cost of
+  // its own (docs/PERFORMANCE.md), until the page tells it that it wants no
+  // gamepad events. So on a browser where the page has never seen a gamepad (kept
+  // in its storage, as the scaling is), the page lets go of them while it
+  // idles with none connected, and asks again when it wakes; where it has
+  // seen one, it goes on watching, so that a press at the start-up screen
+  // starts the flight.
+  const PADS_KEPT = "orvanth.gamepads";
+  let padsSeen = kept(PADS_KEPT) === "seen";
+  let padsWatched = false;
   function pollGamepads(now) {
     const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    padsWatched = true;
     let connected = false;
     for (const pad of pads) {
       if (!pad || !pad.connected) {
         continue;
       }
       connected = true;
+      if (!padsSeen) {
+        padsSeen = true;
+        keep(PADS_KEPT, "seen");
+      }
       let buttons = 0;
       pad.buttons.forEach((button, number) => {
         if (button.pressed && number < 32) {
@@ -326,9 +347,20 @@
       });
       const across = Math.round((pad.axes[0] ?? 0) * 100);
       const down = Math.round((pad.axes[1] ?? 0) * 100);
-      program.gamepad(pad.index, buttons >>> 0, across, down, now);
+      if (program.gamepad(pad.index, buttons >>> 0, across, down, now)) {
+        takeOver();
+      }
     }
     return connected;
+  }
+
+  function letGamepadsGo() {
+    if (padsWatched && !padsSeen) {
+      const none = () => {};
+      addEventListener("gamepadconnected", none);
+      removeEventListener("gamepadconnected", none);
+      padsWatched = false;
+    }
   }
 
   // --- Frames -------------------------------------------------------------
@@ -344,9 +376,11 @@
   // screen, the craft standing), the page idles: a tick every IDLE_TICK_MS
   // runs the refreshes due, so that the program keeps its pace, its cursor
   // blinks and its readout changes, but nothing asks the browser to draw.
-  // A key or a touch, or new pictures in two ticks in a row, bring the
-  // animation frames back; a key first has the refreshes due by its time
-  // run, so that the first frame after it polls it, as in an animation
+  // At a prompt, where only the cursor changes the picture, the program
+  // says when it turns next, and the tick comes then instead. A key or a
+  // touch, or new pictures in two ticks in a row (not the cursor's), bring
+  // the animation frames back; a key first has the refreshes due by its
+  // time run, so that the first frame after it polls it, as in an animation
   // frame. Gamepads tell of their buttons only when asked, so the page does
   // not idle while one is connected.
   const IDLE_AFTER_FRAMES = 10;
@@ -369,26 +403,35 @@
     lastFrameAt = now;
     pictureNew = false;
     const pads = pollGamepads(now);
-    program.animationFrame(now, now + monitorPeriod);
+    const changeDue = program.animationFrame(now, now + monitorPeriod);
     framesUnchanged = pictureNew || pads ? 0 : framesUnchanged + 1;
     if (framesUnchanged < IDLE_AFTER_FRAMES) {
       requestAnimationFrame(onAnimationFrame);
     } else {
+      letGamepadsGo();
       ticksChanged = 0;
-      idleTimer = setTimeout(onIdleTick, IDLE_TICK_MS);
+      idleUntil(changeDue < 0 ? changeDue : monitorPeriod + changeDue);
     }
+  }
+
+  // The next tick, at the picture's next change when that is known (`due`
+  // milliseconds from now), else IDLE_TICK_MS from now.
+  let atPrompt = false;
+  function idleUntil(due) {
+    atPrompt = due >= 0;
+    idleTimer = setTimeout(onIdleTick, atPrompt ? Math.ceil(due) + 1 : IDLE_TICK_MS);
   }
 
   function onIdleTick() {
     const now = performance.now();
     pictureNew = false;
-    program.animationFrame(now, now);
-    ticksChanged = pictureNew ? ticksChanged + 1 : 0;
+    const changeDue = program.animationFrame(now, now);
+    ticksChanged = pictureNew && !atPrompt ? ticksChanged + 1 : 0;
     idleTimer = null;
     if (ticksChanged >= 2) {
       startAnimationFrames();
     } else {
-      idleTimer = setTimeout(onIdleTick, IDLE_TICK_MS);
+      idleUntil(changeDue);
     }
   }
 

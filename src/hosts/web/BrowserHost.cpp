@@ -45,7 +45,7 @@ BrowserHost::BrowserHost(PageBridge& page)
 
 BrowserHost::~BrowserHost() = default;
 
-void BrowserHost::onAnimationFrame(double pageMilliseconds, double showMilliseconds) {
+double BrowserHost::onAnimationFrame(double pageMilliseconds, double showMilliseconds) {
     while (const std::optional<BiosKeyCode> word = keyRepeat_.due(pageTime(pageMilliseconds))) {
         store(KeyStroke{*word});
     }
@@ -69,6 +69,12 @@ void BrowserHost::onAnimationFrame(double pageMilliseconds, double showMilliseco
         endShown_ = true;
         page_.offerRestart(true);
     }
+    if (result == StepResult::NeedKey && run.pc.keysWaiting() == 0) {
+        const std::uint64_t now = run.pc.time();
+        return static_cast<double>(ScreenRenderer::nextBlinkAfter(now) - now) /
+               static_cast<double>(NANOSECONDS_PER_MILLISECOND);
+    }
+    return -1.0;
 }
 
 // After each step of the program: the keys it took, for the recording, and
@@ -130,7 +136,7 @@ void BrowserHost::holdKey(int source, const BrowserKeyPress& press, double pageM
 
 void BrowserHost::releaseKey(int source) { keyRepeat_.release(source); }
 
-void BrowserHost::onGamepad(int pad, std::uint32_t buttons, int stickAcross, int stickDown,
+bool BrowserHost::onGamepad(int pad, std::uint32_t buttons, int stickAcross, int stickDown,
                             double pageMilliseconds) {
     const PadControls stick = stickDirections(stickAcross, stickDown, pads_.held(pad));
     const PadControls pressed =
@@ -140,6 +146,7 @@ void BrowserHost::onGamepad(int pad, std::uint32_t buttons, int stickAcross, int
     if (endShown_ && (pressed & START_AGAIN) != 0) {
         restart();
     }
+    return pressed != 0;
 }
 
 // Into the keyboard buffer, while the program runs; after the farewell the

@@ -35,7 +35,11 @@ public:
     // after the page has handed over the keys waiting: the repeats of held
     // keys due by then go in, then the refreshes due by `showMilliseconds`,
     // the time at which the picture drawn now reaches the monitor.
-    void onAnimationFrame(double pageMilliseconds, double showMilliseconds);
+    // Returns how many milliseconds from then the picture next changes by
+    // itself, where that is known: at a prompt, with no key waiting, the
+    // cursor's next turn; else -1, for a picture the program may change at
+    // any refresh.
+    double onAnimationFrame(double pageMilliseconds, double showMilliseconds);
     // A key pressed while the canvas has focus. True when it went to the
     // program, so that the browser must not act on it as well.
     bool onKeyDown(const BrowserKeyPress& press);
@@ -48,7 +52,9 @@ public:
     // n) and its left stick at `stickAcross`, `stickDown` per cent of its
     // travel. Each control newly pressed gives its key and repeats it while
     // held; at the farewell, the bottom face button or Start starts again.
-    void onGamepad(int pad, std::uint32_t buttons, int stickAcross, int stickDown,
+    // True when a control was newly pressed, which takes a shared flight
+    // over as a key does.
+    bool onGamepad(int pad, std::uint32_t buttons, int stickAcross, int stickDown,
                    double pageMilliseconds);
     // Starts the program again from its start-up screen.
     void restart();

@@ -83,8 +83,10 @@ EM_JS(void, orvanth_js_connect, (void* host, int flightScriptLimit), {
     Module["releaseKey"] = function(source) {
         _orvanth_web_release_key(host, source);
     };
+    // True when a control was newly pressed.
     Module["gamepad"] = function(pad, buttons, stickAcross, stickDown, pageMilliseconds) {
-        _orvanth_web_gamepad(host, pad, buttons, stickAcross, stickDown, pageMilliseconds);
+        return _orvanth_web_gamepad(host, pad, buttons, stickAcross, stickDown,
+                                    pageMilliseconds) !== 0;
     };
     Module["pictureArea"] = function(scaling, width, height, pictureWidth, pictureHeight) {
         var stack = stackSave();
@@ -98,8 +100,9 @@ EM_JS(void, orvanth_js_connect, (void* host, int flightScriptLimit), {
     Module["restart"] = function() {
         _orvanth_web_restart(host);
     };
+    // The milliseconds until the picture changes by itself, or -1.
     Module["animationFrame"] = function(pageMilliseconds, showMilliseconds) {
-        _orvanth_web_animation_frame(host, pageMilliseconds, showMilliseconds);
+        return _orvanth_web_animation_frame(host, pageMilliseconds, showMilliseconds);
     };
     // The flight as a key script, null when it outgrew what a link holds.
     Module["flightScript"] = function() {

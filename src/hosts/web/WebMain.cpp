@@ -43,11 +43,12 @@ EMSCRIPTEN_KEEPALIVE void orvanth_web_release_key(orvanth::BrowserHost* host, in
 }
 
 // A gamepad's buttons (bit n for the standard gamepad's button n) and left
-// stick (per cent of its travel), once an animation frame.
-EMSCRIPTEN_KEEPALIVE void orvanth_web_gamepad(orvanth::BrowserHost* host, int pad, unsigned buttons,
-                                              int stickAcross, int stickDown,
-                                              double pageMilliseconds) {
-    host->onGamepad(pad, buttons, stickAcross, stickDown, pageMilliseconds);
+// stick (per cent of its travel), once an animation frame. 1 when a
+// control was newly pressed.
+EMSCRIPTEN_KEEPALIVE int orvanth_web_gamepad(orvanth::BrowserHost* host, int pad, unsigned buttons,
+                                             int stickAcross, int stickDown,
+                                             double pageMilliseconds) {
+    return host->onGamepad(pad, buttons, stickAcross, stickDown, pageMilliseconds) ? 1 : 0;
 }
 
 // Where the picture goes in the page's space for it, width x height device
@@ -105,11 +106,12 @@ EMSCRIPTEN_KEEPALIVE int orvanth_web_frames_drawn(orvanth::BrowserHost* host) {
 
 // The page's animation frame at its time, once it has handed over the
 // waiting input, and the time at which the picture drawn now will be on the
-// monitor.
-EMSCRIPTEN_KEEPALIVE void orvanth_web_animation_frame(orvanth::BrowserHost* host,
-                                                      double pageMilliseconds,
-                                                      double showMilliseconds) {
-    host->onAnimationFrame(pageMilliseconds, showMilliseconds);
+// monitor. Returns the milliseconds from then until the picture changes by
+// itself, where that is known, else -1.
+EMSCRIPTEN_KEEPALIVE double orvanth_web_animation_frame(orvanth::BrowserHost* host,
+                                                        double pageMilliseconds,
+                                                        double showMilliseconds) {
+    return host->onAnimationFrame(pageMilliseconds, showMilliseconds);
 }
 
 }  // extern "C"

@@ -1,6 +1,8 @@
 // The page's flights as links: the keys the program takes are recorded as
 // the key script --record writes, and that script played on a new page
 // flies the same flight, frame for frame.
+// And, with the same page around the host, when the host tells the page
+// that its picture will next change by itself.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "hosts/web/BrowserHost.h"
 #include "hosts/web/BrowserKeyPress.h"
 #include "hosts/web/PageBridge.h"
+#include "pc/ScreenRenderer.h"
 
 namespace {
 
@@ -90,6 +93,35 @@ TEST(BrowserFlight, RecordsTheKeysTakenAtTheirFramesAndPlaysThemAgainFrameForFra
     EXPECT_TRUE(played.flight() == flown.flight()) << "frame " << frame << " differs";
     // Played, the flight is recorded again as it was flown.
     EXPECT_EQ(*played.host.flightScript(), script);
+}
+
+// The page idles between the cursor's turns at a prompt: the host says when
+// the next one comes, and nothing where a key is waiting to be read (a
+// shared flight's start key) or where the program draws as it flies.
+TEST(BrowserHost, ForeseesTheCursorsTurnAtAPromptOnly) {
+    constexpr double REFRESH_MS = 1000.0 / 70.086;
+    Page page;
+    double due = -1.0;
+    for (; page.frames < 30; ++page.frames) {
+        due = page.host.onAnimationFrame(page.frames * FRAME_MS, (page.frames + 1) * FRAME_MS);
+    }
+    ASSERT_GT(due, 0.0);
+    EXPECT_LE(due, orvanth::ScreenRenderer::CURSOR_BLINK_REFRESHES * REFRESH_MS);
+    const std::vector<std::uint32_t> before = page.page.picture;
+    const double turned = page.frames * FRAME_MS + due + 1.0;
+    EXPECT_GT(page.host.onAnimationFrame(turned, turned), 0.0);
+    EXPECT_NE(page.page.picture, before) << "the cursor did not turn when it was due";
+
+    page.press("KeyX", "x");
+    page.animate(1);
+    EXPECT_EQ(page.host.onAnimationFrame(page.frames * FRAME_MS, (page.frames + 1) * FRAME_MS),
+              -1.0)
+        << "a change foreseen in flight";
+
+    Page played;
+    ASSERT_EQ(played.host.playFlight("start x\n"), std::nullopt);
+    EXPECT_EQ(played.host.onAnimationFrame(0.0, FRAME_MS), -1.0)
+        << "a change foreseen with the start key waiting";
 }
 
 TEST(BrowserFlight, AKeyScriptThatIsWrongIsNotPlayedAndSaysWhy) {

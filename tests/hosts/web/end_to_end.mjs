@@ -874,12 +874,13 @@ async function padRun(browser) {
 
 const sourceFolder = fileURLToPath(new URL("../../..", import.meta.url));
 
-// The name of the build the worker in `folder` keeps, and its files.
+// The name of the build the worker in `folder` keeps, and its files, from
+// the worker as the build minified it.
 function workerBuild(folder) {
   const worker = readFileSync(join(folder, "sw.js"), "utf8");
   return {
-    name: worker.match(/const BUILD = "([^"]+)"/)[1],
-    kept: JSON.parse(worker.match(/const KEPT = (\[[^\]]*\])/)[1]),
+    name: worker.match(/\bBUILD\s*=\s*"([^"]+)"/)[1],
+    kept: JSON.parse(worker.match(/\bKEPT\s*=\s*(\[[^\]]*\])/)[1]),
   };
 }
 
@@ -1137,6 +1138,26 @@ async function shareRun(browser) {
       await again.keyboard.press("c");
       await nextFrames(again);
       expect(!(await moves(again)), "the user's C did not stop the turn");
+    } finally {
+      await replay.close();
+    }
+  });
+
+  await step("share: a gamepad's press ends the flight played early, and is the user's", async () => {
+    const replay = await browser.newContext(options);
+    await replay.addInitScript(stubGamepad);
+    const again = await replay.newPage();
+    again.on("pageerror", (error) => errors.push(error.message));
+    try {
+      await again.goto(linkTo("start x\n2 Right\n700 c\n"));
+      await noticeSays(again, "takes it over");
+      await waitForGraphics(again);
+      await again.waitForTimeout(200);
+      expect(await moves(again), "the shared flight does not turn the craft");
+      await usePad(again, 3); // the top face button, C
+      await noticeSays(again, "is yours");
+      await nextFrames(again);
+      expect(!(await moves(again)), "the pad's C did not stop the turn");
     } finally {
       await replay.close();
     }

@@ -22,7 +22,7 @@ skip() {
 }
 [ -z "${ORVANTH_SKIP_BROWSER:-}" ] ||
     skip "the browser's test is left out (ORVANTH_SKIP_BROWSER is set: scripts/test.sh --no-browser)"
-command -v emcmake >/dev/null || skip "Emscripten is not installed (apt-get install emscripten node-acorn)"
+command -v emcmake >/dev/null || skip "Emscripten is not installed (apt-get install emscripten node-acorn node-terser)"
 command -v node >/dev/null || skip "Node.js is not installed (apt-get install nodejs)"
 chromium=$(command -v chromium || command -v chromium-browser || true)
 [ -n "$chromium" ] || skip "Chromium is not installed (apt-get install chromium)"
