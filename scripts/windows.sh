@@ -262,7 +262,8 @@ check() {
 linux_capture() {
     if [ -n "${ORVANTH_LINUX_CAPTURE:-}" ]; then
         [ -x "$ORVANTH_LINUX_CAPTURE" ] || die "ORVANTH_LINUX_CAPTURE: no program $ORVANTH_LINUX_CAPTURE"
-        echo "$ORVANTH_LINUX_CAPTURE"
+        # Absolute, since the checks run in a folder of their own.
+        realpath "$ORVANTH_LINUX_CAPTURE"
         return
     fi
     local folder=$build/linux
@@ -302,7 +303,7 @@ test_windows() {
     . "$root/scripts/xvfb.sh"
     start_xvfb "$work" || die "Xvfb did not start: $(cat "$work/xvfb.log")"
     unset WAYLAND_DISPLAY
-    trap 'wineserver -k 2>/dev/null; kill "$xvfb_pid" 2>/dev/null' EXIT
+    trap 'wineserver -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true' EXIT
     local started=$SECONDS
     "$wine" cmd /c exit >/dev/null 2>&1 || true
     say "Wine's prefix is ready ($((SECONDS - started)) s)"
