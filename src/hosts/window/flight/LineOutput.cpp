@@ -63,27 +63,7 @@ void LineOutput::open(int descriptor) {
     } else if (const int flags = fcntl(descriptor, F_GETFL); flags >= 0) {
         fcntl(descriptor, F_SETFL, flags | O_NONBLOCK);
     }
-    written_ = 0;
-    wholeLines_ = 0;
-    if (!buffer_) {
-        buffer_ = std::make_unique<char[]>(CAPACITY);
-    }
-    begin_ = 0;
-    end_ = 0;
-}
-
-bool LineOutput::add(std::string_view line) {
-    if (!isOpen() || line.size() > CAPACITY - bytesWaiting()) {
-        return false;
-    }
-    if (line.size() > CAPACITY - end_) {
-        std::memmove(buffer_.get(), buffer_.get() + begin_, bytesWaiting());
-        end_ -= begin_;
-        begin_ = 0;
-    }
-    std::memcpy(buffer_.get() + end_, line.data(), line.size());
-    end_ += line.size();
-    return true;
+    startQueue();
 }
 
 std::size_t LineOutput::nextPiece() const {

@@ -49,6 +49,9 @@ public:
     void close();
 
 private:
+    // Counts nothing written yet and empties the queue (making its buffer
+    // the first time).
+    void startQueue();
     // The longest piece of whole lines from the front of the queue that
     // one write may take (a single line longer than PIPE_BUF goes alone).
     std::size_t nextPiece() const;
