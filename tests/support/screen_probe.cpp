@@ -9,8 +9,9 @@
 //                                [X0 Y0 X1 Y1]...
 //       Scales the expected picture to the window's size as the window does
 //       with that scaling (sharp when not given), and compares the two at
-//       the centre of each expected pixel's area, leaving out the given
-//       rectangles of expected pixels (X1, Y1 exclusive); a shot of the
+//       every window pixel of the picture's area, blended ones included,
+//       leaving out the window pixels that the given rectangles of expected
+//       pixels reach (X1, Y1 exclusive); a shot of the
 //       expected picture's own size is compared unscaled. With --tolerance,
 //       colour components may differ by up to T (a 15- or 16-bit display
 //       keeps 5 or 6 bits of each, and the screenshot tool widens them back
@@ -155,23 +156,35 @@ int compare(PictureScaling scaling, int tolerance, const std::string& expectedPa
     const PixelRect area = unscaled ? PixelRect{0, 0, shot.width, shot.height}
                                     : PictureFit::pictureArea(scaling, {shot.width, shot.height},
                                                               {expected.width, expected.height});
-    long differing = 0;
-    for (int y = 0; y < expected.height; ++y) {
-        for (int x = 0; x < expected.width; ++x) {
-            bool skipped = false;
-            for (const PixelRect& r : leftOut) {
-                skipped =
-                    skipped || (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height);
+    // Every window pixel of the picture's area is compared, the blended ones
+    // between two screen pixels too; a left-out rectangle takes in every
+    // window pixel that any of its screen pixels reaches.
+    const auto leftOutAt = [&](int sx, int sy) {
+        for (const PixelRect& r : leftOut) {
+            const int x0 = area.x + r.x * area.width / expected.width;
+            const int y0 = area.y + r.y * area.height / expected.height;
+            const int x1 =
+                area.x + ((r.x + r.width) * area.width + expected.width - 1) / expected.width;
+            const int y1 =
+                area.y + ((r.y + r.height) * area.height + expected.height - 1) / expected.height;
+            if (sx >= x0 - 1 && sx < x1 + 1 && sy >= y0 - 1 && sy < y1 + 1) {
+                return true;
             }
-            if (skipped) {
+        }
+        return false;
+    };
+    long differing = 0;
+    for (int sy = area.y; sy < area.y + area.height; ++sy) {
+        for (int sx = area.x; sx < area.x + area.width; ++sx) {
+            if (leftOutAt(sx, sy)) {
                 continue;
             }
-            const int sx = area.x + (2 * x + 1) * area.width / (2 * expected.width);
-            const int sy = area.y + (2 * y + 1) * area.height / (2 * expected.height);
             if (!near(shot.at(sx, sy), scaled.at(sx, sy), tolerance)) {
                 if (differing == 0) {
-                    std::fprintf(stderr, "first difference at %d, %d: window %06X, expected %06X\n",
-                                 x, y, shot.at(sx, sy), scaled.at(sx, sy));
+                    std::fprintf(stderr,
+                                 "first difference at window pixel %d, %d: window %06X, "
+                                 "expected %06X\n",
+                                 sx, sy, shot.at(sx, sy), scaled.at(sx, sy));
                 }
                 ++differing;
             }
