@@ -1,7 +1,8 @@
 // Measures what the page costs the machine: every Chromium process's CPU
 // time (the kernel's utime + stime, from /proc), over stretches of the
 // start-up screen, the craft standing and the craft turning, in headless
-// Chromium with software compositing (--disable-gpu) at 1024 x 768.
+// Chromium with software compositing (--disable-gpu) at 1024 x 768 (or
+// MEASURE_SIZE).
 // Prints, for each page and state, the share of one core of all
 // Chromium's processes together over each round, the lowest and highest,
 // and each kind of process (browser, renderer, GPU, audio, other) in the
@@ -9,10 +10,15 @@
 // each round measures every page in turn, each in a browser of its own,
 // so that the machine's load falls on all of them alike.
 //
-//   node scripts/measure-page.mjs WEB_FOLDER... [CHROMIUM]
+//   node scripts/measure-page.mjs WEB_FOLDER[?QUERY]... [CHROMIUM]
 //   MEASURE_ROUNDS=N    rounds of each state (default 5)
 //   MEASURE_SECONDS=N   length of a round (default 10)
-//   MEASURE_QUERY=?...  the page's address query (default none: sharp)
+//   MEASURE_QUERY=?...  the page's address query (default none: sharp),
+//                       for every folder not given one of its own
+//   MEASURE_SIZE=WxH    the viewport (default 1024x768)
+//
+// A folder given twice with two queries (build-web/web?look=crt) measures
+// two choices of one build side by side.
 //
 // Playwright comes from tests/hosts/web (npm ci --prefix tests/hosts/web),
 // the page from an Emscripten build (build-web/web, see docs/WEB.md).
@@ -27,8 +33,9 @@ const require = createRequire(new URL("../tests/hosts/web/package.json", import.
 const { chromium } = require("playwright-core");
 
 const given = process.argv.slice(2);
-const chromiumPath = given.length > 1 && statSync(given.at(-1)).isFile() ? given.pop() : "/usr/bin/chromium";
-const webFolders = given;
+const chromiumPath = given.length > 1 && statSync(given.at(-1), { throwIfNoEntry: false })?.isFile() ? given.pop() : "/usr/bin/chromium";
+// Each folder with its query: its own after "?", else MEASURE_QUERY.
+const webFolders = given.map((arg) => arg.split("?")[0]);
 if (webFolders.length === 0) {
   console.error("usage: node scripts/measure-page.mjs WEB_FOLDER... [CHROMIUM]");
   process.exit(2);
@@ -36,6 +43,8 @@ if (webFolders.length === 0) {
 const ROUNDS = Number(process.env.MEASURE_ROUNDS ?? 5);
 const SECONDS = Number(process.env.MEASURE_SECONDS ?? 10);
 const QUERY = process.env.MEASURE_QUERY ?? "";
+const queries = given.map((arg) => (arg.includes("?") ? arg.slice(arg.indexOf("?")) : QUERY));
+const [VIEW_WIDTH, VIEW_HEIGHT] = (process.env.MEASURE_SIZE ?? "1024x768").split("x").map(Number);
 const TICKS_PER_SECOND = 100; // the kernel's USER_HZ, as /proc counts
 
 // Every process under this one (Chromium and its helpers), with its kind
@@ -111,7 +120,7 @@ async function roundOfPage(url) {
     headless: true,
     args: ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
       "--disable-component-update", "--disable-sync"],
-    viewport: { width: 1024, height: 768 },
+    viewport: { width: VIEW_WIDTH, height: VIEW_HEIGHT },
   });
   try {
     const page = context.pages()[0] ?? (await context.newPage());
@@ -148,14 +157,14 @@ function report(folder, rounds) {
 
 const servers = await Promise.all(webFolders.map((folder) => serveFolder(folder)));
 try {
-  console.log(`${ROUNDS} rounds of ${SECONDS} s each, ${chromiumPath}${QUERY ? ", " + QUERY : ""}`);
+  console.log(`${ROUNDS} rounds of ${SECONDS} s each at ${VIEW_WIDTH} x ${VIEW_HEIGHT}, ${chromiumPath}`);
   const rounds = webFolders.map(() => []);
   for (let i = 0; i < ROUNDS; ++i) {
     for (const [at, served] of servers.entries()) {
-      rounds[at].push(await roundOfPage(served.url + QUERY));
+      rounds[at].push(await roundOfPage(served.url + queries[at]));
     }
   }
-  webFolders.forEach((folder, at) => report(folder, rounds[at]));
+  given.forEach((folder, at) => report(folder, rounds[at]));
 } finally {
   await Promise.all(servers.map((served) => served.close()));
 }

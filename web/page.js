@@ -1,5 +1,5 @@
 // The page around Orvanth's screen: showing the picture at 4:3 in one of
-// three scalings, its focus, the full-screen button, the beep, the offer to
+// three scalings and two looks, its focus, the full-screen button, the beep, the offer to
 // start again, the keys of a touch screen and a gamepad, flights shared as
 // links and flown again from them, and why the program did not load, when
 // it did not. The program itself (orvanth.js and
@@ -24,6 +24,7 @@
   const fullScreenButton = document.getElementById("fullscreen");
   const restartButton = document.getElementById("restart");
   const scalingChoice = document.getElementById("scaling");
+  const lookChoice = document.getElementById("look");
   const hint = document.getElementById("hint");
   const notice = document.getElementById("notice");
   const shareButton = document.getElementById("share");
@@ -64,14 +65,25 @@
       // kept for this visit only
     }
   }
-  let scaling = new URLSearchParams(location.search).get("scaling");
-  if (!SCALINGS.includes(scaling)) {
-    scaling = kept(SCALING_KEPT);
+  // The choice of `names` the address names under `name`, else the one
+  // kept under `keptName`, else the first.
+  function chosen(name, keptName, names) {
+    const named = new URLSearchParams(location.search).get(name);
+    const choice = names.includes(named) ? named : kept(keptName);
+    return names.includes(choice) ? choice : names[0];
   }
-  if (!SCALINGS.includes(scaling)) {
-    scaling = SCALINGS[0];
-  }
+  let scaling = chosen("scaling", SCALING_KEPT, SCALINGS);
   scalingChoice.value = scaling;
+  // How the picture looks, chosen and kept as the scaling is:
+  //   sharp  the scaling's pixels;
+  //   crt    as a VGA monitor showed them, painted by the module onto the
+  //          view at its own pixels, where the picture is high enough for
+  //          the scanlines to be seen (else sharp, which the module says).
+  const LOOKS = ["sharp", "crt"];
+  const LOOK_KEPT = "orvanth.look";
+  let look = chosen("look", LOOK_KEPT, LOOKS);
+  lookChoice.value = look;
+  let lookPainted = false; // the module paints the view in the crt look
 
   // Sizes the view for the space and the scaling, and draws the picture.
   // Where the picture goes in the space is the module's to say, as the
@@ -88,6 +100,15 @@
     const spaceWidth = Math.floor(screen.clientWidth * ratio);
     const spaceHeight = Math.floor(screen.clientHeight * ratio);
     const shown = program.pictureArea(scaling, spaceWidth, spaceHeight, canvas.width, canvas.height);
+    laidOutFor = canvas.width + "x" + canvas.height;
+    view.style.width = shown.width / ratio + "px";
+    view.style.height = shown.height / ratio + "px";
+    // Sharp costs no call while the page is unchanged from before.
+    lookPainted = (look !== "sharp" || lookPainted) && program.look(look, shown.width, shown.height);
+    if (lookPainted) {
+      view.classList.remove("blocky");
+      return; // painted at its own size, shown.width x shown.height
+    }
     let store = { width: canvas.width, height: canvas.height };
     if (scaling === "sharp") {
       store = {
@@ -101,10 +122,7 @@
       view.width = store.width;
       view.height = store.height;
     }
-    view.style.width = shown.width / ratio + "px";
-    view.style.height = shown.height / ratio + "px";
     view.classList.toggle("blocky", scaling !== "sharp");
-    laidOutFor = canvas.width + "x" + canvas.height;
     drawView();
   }
 
@@ -112,6 +130,9 @@
   // whole factors, only the canvas's changed rectangle x, y, width, height
   // is drawn again, to the same pixels as the whole would give.
   function drawView(x = 0, y = 0, width = canvas.width, height = canvas.height) {
+    if (lookPainted) {
+      return;
+    }
     viewContext.imageSmoothingEnabled = false;
     const across = view.width / canvas.width;
     const down = view.height / canvas.height;
@@ -133,14 +154,22 @@
     }
   }
 
-  function chooseScaling() {
-    scaling = scalingChoice.value;
+  // A choice made: in the address, kept for the next visit, and shown.
+  function choose(name, keptName, value) {
     const address = new URL(location.href);
-    address.searchParams.set("scaling", scaling);
+    address.searchParams.set(name, value);
     history.replaceState(null, "", address);
-    keep(SCALING_KEPT, scaling);
+    keep(keptName, value);
     layOut();
     view.focus();
+  }
+  function chooseScaling() {
+    scaling = scalingChoice.value;
+    choose("scaling", SCALING_KEPT, scaling);
+  }
+  function chooseLook() {
+    look = lookChoice.value;
+    choose("look", LOOK_KEPT, look);
   }
 
   new ResizeObserver(layOut).observe(screen);
@@ -671,6 +700,7 @@
   shareButton.hidden = !window.CompressionStream;
   view.addEventListener("click", onViewClick);
   scalingChoice.addEventListener("change", chooseScaling);
+  lookChoice.addEventListener("change", chooseLook);
   layOut();
 
   // A program that cannot load leaves a black page: the page says why, where
@@ -695,7 +725,9 @@
     .then(() =>
       createOrvanth({
         canvas: canvas,
+        view: view,
         page: {
+          note: say,
           screenText: showScreenText,
           pictureShown: pictureShown,
           beep: beep,

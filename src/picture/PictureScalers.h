@@ -1,9 +1,9 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "picture/CrtScaler.h"
+#include "picture/LookFallback.h"
 #include "picture/NearestScaler.h"
 #include "picture/PictureLook.h"
 #include "picture/PictureScaling.h"
@@ -25,30 +25,22 @@ public:
 
     // The scaler for a picture scaled into `area`: the crt look's where
     // it shows scanlines there, else the scaling's. The first time the crt
-    // look falls back, note() holds the line that says so.
+    // look falls back, takeNote() gives the line that says so.
     PictureScaler& forLook(PictureScaling scaling, PictureLook look, PixelSize area) {
-        if (look != PictureLook::Crt) {
-            return forScaling(scaling);
-        }
-        if (CrtScaler::showsScanlines(area)) {
+        if (fallback_.showsCrt(look, area)) {
             return crt_;
-        }
-        if (!fellBack_) {
-            fellBack_ = true;
-            note_ = CrtScaler::fallbackNote(area);
         }
         return forScaling(scaling);
     }
 
     // The note of a fall-back not yet said, taken (empty when there is none).
-    std::string takeNote() { return std::exchange(note_, {}); }
+    std::string takeNote() { return fallback_.takeNote(); }
 
 private:
     SharpScaler sharp_;
     NearestScaler nearest_;
     CrtScaler crt_;
-    bool fellBack_ = false;
-    std::string note_;
+    LookFallback fallback_;
 };
 
 }  // namespace orvanth

@@ -196,7 +196,49 @@ void BrowserHost::present() {
                 canvasPixel(pixels[row + static_cast<std::size_t>(x)]);
         }
     }
+    paintLook(changed);
     page_.showPicture(canvasPixels_.get(), size.width, size.height, changed);
+}
+
+bool BrowserHost::setLook(PictureLook look, PixelSize area) {
+    const bool crt = lookFallback_.showsCrt(look, area);
+    if (const std::string note = lookFallback_.takeNote(); !note.empty()) {
+        page_.showNote(note.c_str());
+    }
+    if (!crt) {
+        lookArea_ = {};
+        lookPixels_ = {};  // the sharp look costs no memory
+        return false;
+    }
+    if (area != lookArea_) {
+        lookArea_ = area;
+        lookPixels_.assign(
+            static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height), 0);
+    }
+    const ScreenRenderer::Size size = renderer_.size();
+    paintLook({0, 0, size.width, size.height});
+    return true;
+}
+
+// The crt look of the canvas's pixels that depend on `changed`, onto the
+// view. The scaler mixes the four bytes of each pixel alike, so it keeps the
+// canvas's byte order, and the alpha it mixed is made opaque again.
+void BrowserHost::paintLook(const PictureRect& changed) {
+    const ScreenRenderer::Size size = renderer_.size();
+    if (lookPixels_.empty() || size.width == 0 || changed.width <= 0 || changed.height <= 0) {
+        return;
+    }
+    const PixelSize source{size.width, size.height};
+    const PixelRect reach = crt_.reachOf(changed, source, lookArea_);
+    crt_.scalePart({canvasPixels_.get(), static_cast<std::size_t>(size.width) * size.height},
+                   source, lookPixels_.data(), lookArea_, lookArea_.width, reach);
+    for (int y = reach.y; y < reach.y + reach.height; ++y) {
+        std::uint32_t* row = lookPixels_.data() + static_cast<std::size_t>(y) * lookArea_.width;
+        for (int x = reach.x; x < reach.x + reach.width; ++x) {
+            row[x] |= 0xFF000000u;
+        }
+    }
+    page_.showLook(lookPixels_.data(), lookArea_, reach);
 }
 
 // Keeps the page's copy of the text screen up to date; it is empty while the

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Program.h"
 #include "hosts/common/BeepGate.h"
@@ -15,6 +16,9 @@
 #include "hosts/web/BrowserKeyPress.h"
 #include "hosts/web/PageBridge.h"
 #include "pc/ScreenRenderer.h"
+#include "picture/CrtScaler.h"
+#include "picture/LookFallback.h"
+#include "picture/PictureLook.h"
 
 namespace orvanth {
 
@@ -56,6 +60,13 @@ public:
     // over as a key does.
     bool onGamepad(int pad, std::uint32_t buttons, int stickAcross, int stickDown,
                    double pageMilliseconds);
+    // The look of the view, whose picture takes `area` device pixels. True
+    // when it is the crt look, which the host then paints on the view
+    // itself (showLook), at once and at every new picture; false for the
+    // sharp look, or for the crt look where its scanlines cannot be seen,
+    // which the host then says once (showNote): the page scales the canvas
+    // into the view as its scaling says.
+    bool setLook(PictureLook look, PixelSize area);
     // Starts the program again from its start-up screen.
     void restart();
 
@@ -77,6 +88,7 @@ private:
 
     void stepped(int frame, StepResult result);
     void present();
+    void paintLook(const PictureRect& changed);
     void publishScreenText();
     void store(KeyStroke stroke);
 
@@ -84,6 +96,13 @@ private:
     std::unique_ptr<Session> session_;
     ScreenRenderer renderer_;
     std::unique_ptr<std::uint32_t[]> canvasPixels_;  // RGBA bytes, as the canvas takes them
+    // The crt look, while it is shown: its scaler and the view's pixels in
+    // the canvas's byte order, made when the look or the view's size
+    // changes, never for the sharp look.
+    LookFallback lookFallback_;
+    CrtScaler crt_;
+    PixelSize lookArea_;
+    std::vector<std::uint32_t> lookPixels_;
     ScreenText screenText_;
     KeyRepeat keyRepeat_;
     BeepGate beepGate_;

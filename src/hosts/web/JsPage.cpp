@@ -11,11 +11,13 @@
 
 // The picture goes to the canvas straight from the module's memory: the
 // ImageData is a view of the host's pixel buffer, made again only when the
-// buffer or the picture's size changes. Only the changed rectangle is put
-// on the canvas, and the page copies only it into the view.
-EM_JS(void, orvanth_js_show_picture, (const void* rgba, int width, int height, int x, int y,
-                                      int changedWidth, int changedHeight), {
-    var canvas = Module["canvas"];
+// buffer, the picture's size or the module's memory changes. Only the
+// changed rectangle is put on the canvas, and the page copies only it into
+// the view. The crt look goes the same way onto the view itself (`onView`),
+// which the page then leaves alone.
+EM_JS(void, orvanth_js_show_picture, (int onView, const void* rgba, int width, int height, int x,
+                                      int y, int changedWidth, int changedHeight), {
+    var canvas = Module[onView ? "view" : "canvas"];
     if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
@@ -24,16 +26,22 @@ EM_JS(void, orvanth_js_show_picture, (const void* rgba, int width, int height, i
         changedWidth = width;
         changedHeight = height;
     }
-    var shown = Module["orvanthPicture"];
+    var shown = Module["orvanthPicture" + onView];
     if (!shown || shown.address !== rgba || shown.image.width !== width ||
         shown.image.height !== height || shown.image.data.buffer !== HEAPU8.buffer) {
         var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
         shown = {address: rgba, image: new ImageData(bytes, width, height),
                  context: canvas.getContext("2d", {alpha: false})};
-        Module["orvanthPicture"] = shown;
+        Module["orvanthPicture" + onView] = shown;
     }
     shown.context.putImageData(shown.image, 0, 0, x, y, changedWidth, changedHeight);
-    Module["page"].pictureShown(x, y, changedWidth, changedHeight);
+    if (!onView) {
+        Module["page"].pictureShown(x, y, changedWidth, changedHeight);
+    }
+});
+
+EM_JS(void, orvanth_js_show_note, (const char* utf8), {
+    Module["page"].note(UTF8ToString(utf8));
 });
 
 EM_JS(void, orvanth_js_show_screen_text, (const char* utf8), {
@@ -97,6 +105,16 @@ EM_JS(void, orvanth_js_connect, (void* host, int flightScriptLimit), {
         return {x: HEAP32[area], y: HEAP32[area + 1], width: HEAP32[area + 2],
                 height: HEAP32[area + 3]};
     };
+    // True when the module paints the view in the look named ("sharp",
+    // "crt") for a picture of width x height device pixels.
+    Module["look"] = function(look, width, height) {
+        var stack = stackSave();
+        var name = stackAlloc(16);
+        stringToUTF8(look, name, 16);
+        var crt = _orvanth_web_look(host, name, width, height);
+        stackRestore(stack);
+        return crt !== 0;
+    };
     Module["restart"] = function() {
         _orvanth_web_restart(host);
     };
@@ -134,9 +152,16 @@ void JsPage::connect(BrowserHost& host) {
 
 void JsPage::showPicture(const std::uint32_t* rgba, int width, int height,
                          const PictureRect& changed) {
-    orvanth_js_show_picture(rgba, width, height, changed.x, changed.y, changed.width,
+    orvanth_js_show_picture(0, rgba, width, height, changed.x, changed.y, changed.width,
                             changed.height);
 }
+
+void JsPage::showLook(const std::uint32_t* rgba, PixelSize size, const PixelRect& changed) {
+    orvanth_js_show_picture(1, rgba, size.width, size.height, changed.x, changed.y, changed.width,
+                            changed.height);
+}
+
+void JsPage::showNote(const char* utf8) { orvanth_js_show_note(utf8); }
 
 void JsPage::showScreenText(const char* utf8) { orvanth_js_show_screen_text(utf8); }
 

@@ -9,13 +9,14 @@ namespace orvanth {
 class BrowserHost;
 
 // The page around the canvas, reached through small JavaScript functions of
-// our own (JsPage.cpp). The page's script hands the module its canvas and an
-// object with screenText(text), pictureShown(x, y, width, height) (the
-// rectangle that changed), beep(hertz, milliseconds),
+// our own (JsPage.cpp). The page's script hands the module its canvas, its
+// view and an object with screenText(text), pictureShown(x, y, width,
+// height) (the rectangle that changed), note(text), beep(hertz, milliseconds),
 // offerRestart(offered) and flightPlayed(); the module hands back
 // sendKey(event), holdKey(source, event, time), releaseKey(source),
 // gamepad(pad, buttons, stickAcross, stickDown, time), pictureArea(scaling,
-// width, height, pictureWidth, pictureHeight) (PictureFit), restart(),
+// width, height, pictureWidth, pictureHeight) (PictureFit), look(look,
+// width, height) (BrowserHost::setLook), restart(),
 // animationFrame(time, showTime), which the page calls once a frame, and
 // for shared flights (BrowserFlight) flightScript(), flightScriptLimit,
 // playFlight(script), stopFlight() and framesDrawn().
@@ -26,6 +27,8 @@ public:
 
     void showPicture(const std::uint32_t* rgba, int width, int height,
                      const PictureRect& changed) override;
+    void showLook(const std::uint32_t* rgba, PixelSize size, const PixelRect& changed) override;
+    void showNote(const char* utf8) override;
     void showScreenText(const char* utf8) override;
     void beep() override;
     void offerRestart(bool offered) override;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "pc/ChangedRegions.h"
+#include "picture/PictureFit.h"
 
 namespace orvanth {
 
@@ -19,6 +20,14 @@ public:
     // scales it to 4:3.
     virtual void showPicture(const std::uint32_t* rgba, int width, int height,
                              const PictureRect& changed) = 0;
+    // Shows the picture in the crt look on the view itself, at the view's
+    // own pixels: size.width x size.height, as showPicture's, of which only
+    // those in `changed` differ from the look shown last (all of them for a
+    // new size). The view takes the look's size.
+    virtual void showLook(const std::uint32_t* rgba, PixelSize size, const PixelRect& changed) = 0;
+    // A one-line note for the page to show as text (the crt look's
+    // fall-back).
+    virtual void showNote(const char* utf8) = 0;
     // The characters of the text screen, as plain UTF-8 text (empty in the
     // graphics mode), for screen readers.
     virtual void showScreenText(const char* utf8) = 0;

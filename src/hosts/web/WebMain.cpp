@@ -7,6 +7,7 @@
 #include "hosts/web/BrowserHost.h"
 #include "hosts/web/JsPage.h"
 #include "picture/PictureFit.h"
+#include "picture/PictureLook.h"
 
 namespace {
 
@@ -65,6 +66,16 @@ EMSCRIPTEN_KEEPALIVE const int* orvanth_web_picture_area(const char* scaling, in
     area[2] = rect.width;
     area[3] = rect.height;
     return area;
+}
+
+// The look named ("sharp", "crt"; else sharp) for a picture of width x
+// height device pixels: 1 when the module paints the view in the crt look.
+EMSCRIPTEN_KEEPALIVE int orvanth_web_look(orvanth::BrowserHost* host, const char* look, int width,
+                                          int height) {
+    return host->setLook(orvanth::pictureLookNamed(look).value_or(orvanth::PictureLook::Sharp),
+                         {width, height})
+               ? 1
+               : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void orvanth_web_restart(orvanth::BrowserHost* host) { host->restart(); }

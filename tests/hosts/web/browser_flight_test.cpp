@@ -2,7 +2,8 @@
 // the key script --record writes, and that script played on a new page
 // flies the same flight, frame for frame.
 // And, with the same page around the host, when the host tells the page
-// that its picture will next change by itself.
+// that its picture will next change by itself, and how it paints the crt
+// look.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "hosts/web/BrowserKeyPress.h"
 #include "hosts/web/PageBridge.h"
 #include "pc/ScreenRenderer.h"
+#include "picture/CrtScaler.h"
 
 namespace {
 
@@ -35,6 +37,21 @@ public:
                      const orvanth::PictureRect&) override {
         picture.assign(rgba, rgba + static_cast<std::size_t>(width) * height);
     }
+    // The view the look is painted on, changed only where the host says.
+    void showLook(const std::uint32_t* rgba, orvanth::PixelSize size,
+                  const orvanth::PixelRect& changed) override {
+        if (size != lookSize) {
+            lookSize = size;
+            look.assign(static_cast<std::size_t>(size.width) * size.height, 0);
+        }
+        for (int y = changed.y; y < changed.y + changed.height; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * size.width;
+            std::copy(rgba + row + changed.x, rgba + row + changed.x + changed.width,
+                      look.begin() + static_cast<std::ptrdiff_t>(row + changed.x));
+        }
+        ++looksShown;
+    }
+    void showNote(const char* utf8) override { notes.emplace_back(utf8); }
     void showScreenText(const char*) override {}
     void beep() override {}
     void offerRestart(bool) override {}
@@ -42,6 +59,10 @@ public:
 
     std::vector<std::uint32_t> picture;
     int played = 0;
+    orvanth::PixelSize lookSize;
+    std::vector<std::uint32_t> look;
+    int looksShown = 0;
+    std::vector<std::string> notes;
 };
 
 // A page and its program, its animation frames counted.
@@ -146,3 +167,44 @@ TEST(BrowserFlight, AFlightThatOutgrowsALinkIsNotSharedHalf) {
 }
 
 }  // namespace
+
+// The crt look where its scanlines show, painted by the changed parts alone
+// to the same pixels as the whole picture scaled at once, every pixel
+// opaque; below 1200 rows a high the sharp look instead, said once; and
+// nothing painted once the look is sharp again.
+TEST(BrowserHost, PaintsTheCrtLookByPartsWhereItsScanlinesShow) {
+    using orvanth::PictureLook;
+    Page page;
+    page.animate(5);
+    page.press("KeyX", "x");
+    page.animate(20);
+
+    EXPECT_FALSE(page.host.setLook(PictureLook::Crt, {1024, 768}));
+    EXPECT_FALSE(page.host.setLook(PictureLook::Crt, {1400, 1050}));
+    ASSERT_EQ(page.page.notes.size(), 1u);
+    EXPECT_NE(page.page.notes[0].find("at 1024 x 768 it is drawn sharp"), std::string::npos)
+        << page.page.notes[0];
+    EXPECT_EQ(page.page.looksShown, 0);
+
+    const orvanth::PixelSize area{1600, 1200};
+    ASSERT_TRUE(page.host.setLook(PictureLook::Crt, area));
+    EXPECT_EQ(page.page.lookSize, area);
+    EXPECT_EQ(page.page.looksShown, 1);
+    page.press("ArrowRight", "ArrowRight");
+    page.animate(40);
+    EXPECT_GT(page.page.looksShown, 30);
+
+    orvanth::CrtScaler whole;
+    std::vector<std::uint32_t> expected(page.page.look.size());
+    whole.scale(page.page.picture, {320, 200}, expected.data(), area, area.width);
+    for (std::uint32_t& pixel : expected) {
+        pixel |= 0xFF000000u;
+    }
+    EXPECT_TRUE(page.page.look == expected) << "the look painted by parts differs";
+    EXPECT_EQ(page.page.notes.size(), 1u);
+
+    EXPECT_FALSE(page.host.setLook(PictureLook::Sharp, area));
+    const int shown = page.page.looksShown;
+    page.animate(10);
+    EXPECT_EQ(page.page.looksShown, shown);
+}

@@ -2,7 +2,8 @@
 // Playwright, against the page served on localhost. It checks what a person
 // would: the start-up screen, a key starting the flight, the red craft, the
 // right arrow turning it, Q bringing the farewell and the offer to start
-// again; the three scalings, the one chosen kept for the next visit; a
+// again; the three scalings, the one chosen kept for the next visit; the
+// crt look's scanlines, its fall-back to sharp and the look kept; a
 // flight shared as a link and flown again from it, to the capture tool's
 // frame of the same link, and the links that are not a flight's; the page as an installable app that flies
 // offline and takes a new build; the same flight on a phone by taps alone,
@@ -1206,11 +1207,118 @@ async function shareRun(browser) {
   });
 }
 
+// --- The look -----------------------------------------------------------------
+
+// The view in the graphics screen, row by row: each row's light (red, green
+// and blue summed), the canvas rows' likewise, the view's size, and how many
+// of its pixels below the status text are neither black nor a pure red (the
+// craft's lines keep their hue in any look).
+const viewRows = (page) =>
+  page.evaluate((statusRows) => {
+    const rowsOf = (element) => {
+      const { width, height } = element;
+      const data = element.getContext("2d").getImageData(0, 0, width, height).data;
+      const rows = [];
+      let notRed = 0;
+      for (let y = 0; y < height; ++y) {
+        let light = 0;
+        for (let i = y * width * 4; i < (y + 1) * width * 4; i += 4) {
+          light += data[i] + data[i + 1] + data[i + 2];
+          if (y >= ((statusRows + 1) * height) / 200 && (data[i + 1] !== 0 || data[i + 2] !== 0)) {
+            ++notRed;
+          }
+        }
+        rows.push(light);
+      }
+      return { width, height, rows, notRed };
+    };
+    return { view: rowsOf(document.getElementById("view")), canvas: rowsOf(document.getElementById("canvas")) };
+  }, STATUS_ROWS);
+
+// Of the graphics screen's lit rows, how many show a scanline's dark gap in
+// the view: each row is drawn as two of the monitor's 400 scanlines, and
+// from the middle of the first to the middle of the second the light falls
+// below half of its most and rises again. None does in the sharp look.
+function rowsWithGaps({ view, canvas }) {
+  let lit = 0;
+  let gapped = 0;
+  const rowsAScanline = view.height / 400;
+  for (let row = STATUS_ROWS + 1; row < canvas.height - 1; ++row) {
+    if (canvas.rows[row] < 1000) {
+      continue;
+    }
+    ++lit;
+    const from = Math.round((2 * row + 0.5) * rowsAScanline);
+    const to = Math.round((2 * row + 1.5) * rowsAScanline);
+    const band = view.rows.slice(from, to + 1);
+    gapped += Math.min(...band) < Math.max(...band) / 2 ? 1 : 0;
+  }
+  return { lit, gapped };
+}
+
+// A picture 1350 device pixels high shows the crt look's scanlines; one
+// below 1200 falls back to sharp and says so; the look chosen is kept.
+async function lookRun(browser) {
+  const big = { width: 1800, height: 1420 };
+  await newPage(browser, { viewport: big }, {
+    name: "look",
+    run: async (page) => {
+      await page.keyboard.press("x");
+      await waitForGraphics(page);
+      await page.waitForTimeout(400);
+      await step("look: sharp by default, its rows without scanlines", async () => {
+        expect((await page.inputValue("#look")) === "sharp", await page.inputValue("#look"));
+        const { lit, gapped } = rowsWithGaps(await viewRows(page));
+        expect(lit > 20 && gapped === 0, `${gapped} of ${lit} lit rows with a gap`);
+      });
+      const crtShows = async () => {
+        const rows = await viewRows(page);
+        const box = await page.evaluate(() => document.getElementById("view").getBoundingClientRect().height);
+        expect(rows.view.height === Math.round(box) && rows.view.height >= 1200,
+          `the view is ${rows.view.width}x${rows.view.height}, shown ${box} high`);
+        const { lit, gapped } = rowsWithGaps(rows);
+        expect(lit > 20 && gapped >= lit * 0.9, `${gapped} of ${lit} lit rows with a gap`);
+        expect(rows.view.notRed === 0, `${rows.view.notRed} pixels of the craft's lines not red`);
+      };
+      await step("look: crt at 1350 pixels high draws scanlines, the red lines red", async () => {
+        await page.selectOption("#look", "crt");
+        await page.waitForTimeout(100);
+        await crtShows();
+        expect(new URL(page.url()).searchParams.get("look") === "crt", `address ${page.url()}`);
+        expect((await page.textContent("#notice")) === "", await page.textContent("#notice"));
+        expect((await focusedId(page)) === "view", "the view lost focus");
+      });
+      await step("look: crt below 1200 pixels high is the sharp picture, with a note", async () => {
+        await page.setViewportSize({ width: 1024, height: 800 });
+        await page.waitForTimeout(200);
+        const { lit, gapped } = rowsWithGaps(await viewRows(page));
+        expect(lit > 20 && gapped === 0, `${gapped} of ${lit} lit rows with a gap`);
+        checkScaling("sharp", await viewAgainstCanvas(page), "320x200");
+        await noticeSays(page, "drawn sharp");
+        const note = await page.textContent("#notice");
+        expect(note.includes("at least 1200 pixels high"), note);
+      });
+      await step("look: crt is kept across a reload", async () => {
+        await page.setViewportSize(big);
+        await page.goto(served.url);
+        await waitForScreenText(page, PROMPT);
+        expect((await page.inputValue("#look")) === "crt", await page.inputValue("#look"));
+        await page.keyboard.press("x");
+        await waitForGraphics(page);
+        await page.waitForTimeout(400);
+        await crtShows();
+        await page.screenshot({ path: join(webFolder, "..", "end-to-end-crt.png") });
+      });
+    },
+  });
+}
+
 // The same flight without a keyboard: on a phone by taps, in the page and in
 // full screen, and by a gamepad; then the page opened as a file.
 const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: CHROMIUM_ARGS });
 try {
   await shareRun(browser);
+  await lookRun(browser);
   await appRun();
   await touchRun(browser);
   await fullScreenRun(browser);
