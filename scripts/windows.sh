@@ -304,13 +304,13 @@ test_windows() {
     start_xvfb "$work" || die "Xvfb did not start: $(cat "$work/xvfb.log")"
     unset WAYLAND_DISPLAY
     trap 'wineserver -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true' EXIT
-    # One Wine server for all the checks: one that stops when its last
-    # program ends can be going while the next check's program connects,
-    # which then fails with "Connection reset by peer".
-    wineserver -p
     local started=$SECONDS
     "$wine" cmd /c exit >/dev/null 2>&1 || true
     say "Wine's prefix is ready ($((SECONDS - started)) s)"
+    # One Wine server for all the checks, once the prefix is there: one that
+    # stops when its last program ends can be going while the next check's
+    # program connects, which then fails with "Connection reset by peer".
+    wineserver -p || true
     cd "$place"
 
     # What the programs are to Windows: orvanth a windowed program (no
