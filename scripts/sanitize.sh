@@ -21,6 +21,10 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTH_SANITIZE=ON \
 cmake --build "$build" -j"$jobs"
 
 # Leaks count as failures too; a use after return is caught, not just after free.
+# The page's module is built by Emscripten and is the same in any build, so
+# its end-to-end test, which the suite has run, is not run again here; the
+# page's host code is tested under the sanitizers by its unit tests.
+export ORVANTH_SKIP_BROWSER=1
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # A failed test runs once more before it counts, as in scripts/test.sh.
