@@ -93,15 +93,7 @@ bool LineOutput::writePieces() {
         if (wrote == 0) {
             return true;
         }
-        const auto taken = static_cast<std::size_t>(wrote);
-        for (std::size_t length = taken; length > 0; --length) {
-            if (piece[length - 1] == '\n') {
-                wholeLines_ = written_ + length;
-                break;
-            }
-        }
-        written_ += taken;
-        begin_ += taken;
+        taken(static_cast<std::size_t>(wrote));
     }
     begin_ = 0;
     end_ = 0;

@@ -52,6 +52,9 @@ private:
     // Counts nothing written yet and empties the queue (making its buffer
     // the first time).
     void startQueue();
+    // The file took the first `bytes` of the queue: they leave it, and the
+    // count of whole lines written moves to the last line end among them.
+    void taken(std::size_t bytes);
     // The longest piece of whole lines from the front of the queue that
     // one write may take (a single line longer than PIPE_BUF goes alone).
     std::size_t nextPiece() const;

@@ -30,4 +30,16 @@ bool LineOutput::add(std::string_view line) {
     return true;
 }
 
+void LineOutput::taken(std::size_t bytes) {
+    const char* piece = buffer_.get() + begin_;
+    for (std::size_t length = bytes; length > 0; --length) {
+        if (piece[length - 1] == '\n') {
+            wholeLines_ = written_ + length;
+            break;
+        }
+    }
+    written_ += bytes;
+    begin_ += bytes;
+}
+
 }  // namespace orvanth

@@ -33,15 +33,7 @@ bool LineOutput::writePieces() {
             errno = wrote == 0 ? EIO : errno;
             return false;
         }
-        const auto taken = static_cast<std::size_t>(wrote);
-        for (std::size_t end = taken; end > 0; --end) {
-            if (piece[end - 1] == '\n') {
-                wholeLines_ = written_ + end;
-                break;
-            }
-        }
-        written_ += taken;
-        begin_ += taken;
+        taken(static_cast<std::size_t>(wrote));
     }
     begin_ = 0;
     end_ = 0;
