@@ -38,19 +38,24 @@ const std::array<VideoFormat, 4>& formats() {
          .encoderOptions = {{"preset", "ultrafast"}, {"crf", "20"}},
          .muxerOptions = {{"movflags", "+faststart"}},
          .audioEncoder = "aac"},
-        // VP9 in its real-time mode at its fastest, for speed.
+        // VP9 in its real-time mode at its fastest, for speed: libvpx's
+        // speed 9, where FFmpeg's wrapper stops at 8, and no loop filter,
+        // which has nothing to smooth where every edge is a block's own;
+        // constant quality.
         {.extension = ".webm",
          .muxer = "webm",
          .encoder = "libvpx-vp9",
+         .library = PictureEncoderLibrary::Libvpx,
          .pixels = VideoPixels::Yuv420,
          .threads = VP9_THREADS,
          .encoderOptions = {{"deadline", "realtime"},
-                            {"cpu-used", "8"},
+                            {"cpu-used", "9"},
                             {"row-mt", "1"},
                             {"tile-columns", "2"},
                             {"lag-in-frames", "0"},
-                            {"crf", "32"},
-                            {"b", "0"}},
+                            {"end-usage", "q"},
+                            {"cq-level", "32"},
+                            {"disable-loopfilter", "2"}},
          .muxerOptions = {},
          .audioEncoder = "libopus"},
         // Lossless: the screen's own pixels as H.264 in RGB, every one kept.

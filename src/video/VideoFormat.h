@@ -15,6 +15,11 @@ enum class VideoPixels {
     Indexed  // the screen's own pixels and palette, 320 x 200, likewise
 };
 
+// Which library encodes a video's pictures: FFmpeg's, or libvpx itself for
+// the VP9 of a WebM, whose fastest real-time speed FFmpeg's wrapper does not
+// offer. FFmpeg's libraries write the container in either case.
+enum class PictureEncoderLibrary { Ffmpeg, Libvpx };
+
 // One kind of video Orvanth writes: the container its file name's
 // extension names, and the encoder and settings that go in it. Every
 // setting is fixed (the thread count too), so that the same flight always
@@ -24,9 +29,11 @@ struct VideoFormat {
     bool lossless = false;
     std::string_view muxer;    // the library's name for the container
     std::string_view encoder;  // the library's name for the encoder
+    PictureEncoderLibrary library = PictureEncoderLibrary::Ffmpeg;
     VideoPixels pixels = VideoPixels::Yuv420;
     int threads = 1;
     int keyframeInterval = 0;  // frames between key frames; 0: the encoder's own
+    // The encoder's settings, by the names its library gives them.
     std::vector<std::pair<std::string_view, std::string_view>> encoderOptions;
     std::vector<std::pair<std::string_view, std::string_view>> muxerOptions;
     // The encoder of the speaker's track, where a video has one.

@@ -11,6 +11,7 @@
 
 #include "images/PictureShape.h"
 #include "pc/DisplayClock.h"
+#include "video/Vp9Encoder.h"
 #include "video/YuvBlocks.h"
 
 extern "C" {
@@ -182,16 +183,23 @@ struct VideoWriter::Encoder {
         // The libraries' own messages would add lines to the program's one.
         av_log_set_level(AV_LOG_QUIET);
         const std::string encoderName(format.encoder);
-        const AVCodec* codec = avcodec_find_encoder_by_name(encoderName.c_str());
-        if (codec == nullptr) {
-            file_.failBecause("the video libraries have no " + encoderName + " encoder");
+        const AVCodec* codec = nullptr;
+        if (format.library == PictureEncoderLibrary::Ffmpeg) {
+            codec = avcodec_find_encoder_by_name(encoderName.c_str());
+            if (codec == nullptr) {
+                file_.failBecause("the video libraries have no " + encoderName + " encoder");
+            }
         }
         if (::lseek(file_.descriptor(), 0, SEEK_CUR) < 0) {
             file_.failWithError(errno);  // a pipe: a video's index is written back at its start
         }
         channel_.descriptor = file_.descriptor();
         openContainer();
-        openEncoder(codec);
+        if (codec != nullptr) {
+            openEncoder(codec);
+        } else {
+            openVp9();
+        }
         if (audioSamplesPerSecond > 0) {
             openSound(audioSamplesPerSecond);
         }
@@ -213,6 +221,13 @@ struct VideoWriter::Encoder {
     }
 
     void addFrame(const std::uint8_t* pixels, const RgbPalette& palette) {
+        if (vp9_) {
+            // The planes hold the last picture from the second on.
+            yuv_->convert(pixels, palette, vp9_->planes(), vp9_->strides(), frames_ > 0);
+            checkVp9(vp9_->encode(frames_, takeVp9Packet()));
+            ++frames_;
+            return;
+        }
         check(av_frame_make_writable(frame_));
         fillFrame(pixels, palette);
         frame_->pts = frames_;
@@ -222,8 +237,12 @@ struct VideoWriter::Encoder {
     }
 
     void finish() {
-        check(avcodec_send_frame(codec_, nullptr));
-        writePackets(codec_, stream_);
+        if (vp9_) {
+            checkVp9(vp9_->finish(takeVp9Packet()));
+        } else {
+            check(avcodec_send_frame(codec_, nullptr));
+            writePackets(codec_, stream_);
+        }
         if (sound_ != nullptr) {
             // The last samples, made a whole frame of the encoder's with
             // silence.
@@ -241,8 +260,8 @@ struct VideoWriter::Encoder {
     }
 
     int frames() const { return frames_; }
-    int pictureWidth() const { return codec_->width; }
-    int pictureHeight() const { return codec_->height; }
+    int pictureWidth() const { return pictureWidth_; }
+    int pictureHeight() const { return pictureHeight_; }
 
 private:
     void check(int result) {
@@ -295,8 +314,10 @@ private:
         const PictureScale scale =
             blocks ? PictureScale::of(width_, height_, 1, true) : PictureScale{};
         const PixelAspect aspect = scale.pixelAspect(width_, height_);
-        codec_->width = width_ * scale.blockWidth;
-        codec_->height = height_ * scale.blockHeight;
+        pictureWidth_ = width_ * scale.blockWidth;
+        pictureHeight_ = height_ * scale.blockHeight;
+        codec_->width = pictureWidth_;
+        codec_->height = pictureHeight_;
         codec_->sample_aspect_ratio = {aspect.width, aspect.height};
         codec_->time_base = timeBase_;
         codec_->framerate = av_inv_q(timeBase_);
@@ -341,6 +362,46 @@ private:
         frame_->width = codec_->width;
         frame_->height = codec_->height;
         check(av_frame_get_buffer(frame_, 0));
+    }
+
+    // VP9 from libvpx, of 4:2:0 pictures each screen pixel a block, as the
+    // .mp4's are; FFmpeg's libraries still write the container.
+    void openVp9() {
+        const PictureScale scale = PictureScale::of(width_, height_, 1, true);
+        pictureWidth_ = width_ * scale.blockWidth;
+        pictureHeight_ = height_ * scale.blockHeight;
+        vp9_.emplace(pictureWidth_, pictureHeight_, timeBase_.num, timeBase_.den, format_.threads,
+                     format_.encoderOptions);
+        checkVp9(!vp9_->failed());
+        yuv_.emplace(width_, height_, scale);
+        packet_ = av_packet_alloc();
+        if (packet_ == nullptr) {
+            throw std::bad_alloc();
+        }
+    }
+
+    void checkVp9(bool done) {
+        if (!done) {
+            file_.failBecause(vp9_->error());
+        }
+    }
+
+    // Each of libvpx's packets into the container, a frame at its own tick.
+    Vp9Encoder::PacketTaker takeVp9Packet() {
+        return [this](const Vp9Encoder::Packet& packet) {
+            av_packet_unref(packet_);
+            check(av_new_packet(packet_, static_cast<int>(packet.size)));
+            std::copy_n(packet.bytes, packet.size, packet_->data);
+            packet_->pts = packet.frame;
+            packet_->dts = packet.frame;
+            packet_->duration = 1;
+            if (packet.key) {
+                packet_->flags |= AV_PKT_FLAG_KEY;
+            }
+            av_packet_rescale_ts(packet_, timeBase_, stream_->time_base);
+            packet_->stream_index = stream_->index;
+            check(av_interleaved_write_frame(container_, packet_));
+        };
     }
 
     // The speaker's track: mono at `samplesPerSecond`, in the sample format
@@ -417,10 +478,14 @@ private:
         if (stream_ == nullptr) {
             throw std::bad_alloc();
         }
-        check(avcodec_parameters_from_context(stream_->codecpar, codec_));
+        if (vp9_) {
+            describeVp9Stream(*stream_->codecpar);
+        } else {
+            check(avcodec_parameters_from_context(stream_->codecpar, codec_));
+        }
         stream_->time_base = timeBase_;
         stream_->avg_frame_rate = av_inv_q(timeBase_);
-        stream_->sample_aspect_ratio = codec_->sample_aspect_ratio;
+        stream_->sample_aspect_ratio = stream_->codecpar->sample_aspect_ratio;
         AVDictionary* options = dictionaryOf(format_.muxerOptions);
         const int written = avformat_write_header(container_, &options);
         const AVDictionaryEntry* unused = av_dict_get(options, "", nullptr, AV_DICT_IGNORE_SUFFIX);
@@ -431,6 +496,24 @@ private:
             file_.failBecause("the " + std::string(format_.muxer) + " container has no setting " +
                               unusedName);
         }
+    }
+
+    // What FFmpeg's encoder would have said of the stream: VP9's profile 0,
+    // 8-bit 4:2:0 in BT.709's studio range, square pixels.
+    void describeVp9Stream(AVCodecParameters& stream) const {
+        stream.codec_type = AVMEDIA_TYPE_VIDEO;
+        stream.codec_id = AV_CODEC_ID_VP9;
+        stream.format = AV_PIX_FMT_YUV420P;
+        stream.profile = FF_PROFILE_VP9_0;
+        stream.width = pictureWidth_;
+        stream.height = pictureHeight_;
+        const PixelAspect aspect =
+            PictureScale::of(width_, height_, 1, true).pixelAspect(width_, height_);
+        stream.sample_aspect_ratio = {aspect.width, aspect.height};
+        stream.color_primaries = AVCOL_PRI_BT709;
+        stream.color_trc = AVCOL_TRC_BT709;
+        stream.color_space = AVCOL_SPC_BT709;
+        stream.color_range = AVCOL_RANGE_MPEG;
     }
 
     void fillFrame(const std::uint8_t* pixels, const RgbPalette& palette) {
@@ -523,6 +606,9 @@ private:
     std::vector<std::int16_t> pendingSound_;  // less than one of the encoder's frames
     std::int64_t soundSamples_ = 0;
     std::optional<YuvBlocks> yuv_;
+    std::optional<Vp9Encoder> vp9_;  // for VP9, in place of codec_
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
     const std::uint8_t* lastPicture_ = nullptr;  // where yuv_ last wrote the luma
     int frames_ = 0;
 };

@@ -74,10 +74,21 @@ void YuvBlocks::convert(const std::uint8_t* pixels, const RgbPalette& palette,
     }
     for (std::size_t cy = 0; cy < chromaRows_.size(); ++cy) {
         const auto [top, bottom] = chromaRows_[cy];
-        if (rowChanged_[static_cast<std::size_t>(top)] ||
-            rowChanged_[static_cast<std::size_t>(bottom)]) {
-            writeChromaRow(cy, planes, strides);
+        if (!rowChanged_[static_cast<std::size_t>(top)] &&
+            !rowChanged_[static_cast<std::size_t>(bottom)]) {
+            continue;
         }
+        // A chroma row over the same screen rows as the one above it (all
+        // three of a block six rows high) is that row again.
+        if (cy > 0 && chromaRows_[cy - 1] == chromaRows_[cy]) {
+            for (int plane = 1; plane < 3; ++plane) {
+                std::uint8_t* row =
+                    planes[plane] + static_cast<std::ptrdiff_t>(cy) * strides[plane];
+                std::memcpy(row, row - strides[plane], chromaColumns_.size());
+            }
+            continue;
+        }
+        writeChromaRow(cy, planes, strides);
     }
 }
 

@@ -213,9 +213,19 @@ TEST_F(VideoFailures, NameWhatTheLibrariesLack) {
     noEncoder.encoder = "libnonesuch";
     VideoFormat noSetting = *video::videoFormatFor(".mp4", false);
     noSetting.encoderOptions.emplace_back("nonesuch", "1");
+    // WebM's VP9 goes to libvpx itself, which names its own settings.
+    VideoFormat noVp9Setting = *video::videoFormatFor(".webm", false);
+    noVp9Setting.encoderOptions.emplace_back("crf", "32");
+    VideoFormat wordForNumber = *video::videoFormatFor(".webm", false);
+    wordForNumber.encoderOptions.emplace_back("cpu-used", "fast");
+    VideoFormat refusedSetting = *video::videoFormatFor(".webm", false);
+    refusedSetting.encoderOptions.emplace_back("tile-columns", "99");
     const std::vector<std::pair<const VideoFormat*, std::string>> cases = {
         {&noEncoder, "the video libraries have no libnonesuch encoder"},
         {&noSetting, "the libx264 encoder has no setting nonesuch"},
+        {&noVp9Setting, "the libvpx encoder has no setting crf"},
+        {&wordForNumber, "the libvpx setting cpu-used takes a number, not fast"},
+        {&refusedSetting, "libvpx refused a VP9 setting: "},
     };
     for (const auto& [format, reason] : cases) {
         try {
@@ -223,8 +233,10 @@ TEST_F(VideoFailures, NameWhatTheLibrariesLack) {
             ADD_FAILURE() << "opened";
         } catch (const CaptureError& error) {
             EXPECT_EQ(error.exitStatus(), EXIT_WRITE_FAILED);
-            EXPECT_EQ(std::string(error.what()),
-                      "cannot write " + path("flight.mp4") + ": " + reason);
+            // libvpx's own detail, where it gives one, follows the reason.
+            EXPECT_EQ(
+                std::string(error.what()).substr(0, path("flight.mp4").size() + 15 + reason.size()),
+                "cannot write " + path("flight.mp4") + ": " + reason);
         }
         EXPECT_TRUE(fileNames().empty());
     }

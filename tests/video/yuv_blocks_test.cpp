@@ -2,6 +2,7 @@
 // changes, it is the picture written whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -54,6 +55,31 @@ TEST(YuvBlocks, ColoursEachBlockAndMixesChromaAcrossBlockEdges) {
     // Grey has no colour, whatever the mix.
     EXPECT_EQ(planes.blue[0], 128);
     EXPECT_EQ(planes.red[2], 128);
+}
+
+TEST(YuvBlocks, GivesEachChromaRowTheColoursOfItsOwnScreenRow) {
+    // Each screen row its own colour: every chroma row, six rows of video
+    // to a screen row, carries the colour of the screen row under it, as
+    // a picture of that colour alone has it.
+    const RgbPalette palette = somePalette(40);
+    std::vector<std::uint8_t> striped(WIDTH * HEIGHT);
+    for (int y = 0; y < HEIGHT; ++y) {
+        std::fill_n(striped.begin() + y * WIDTH, WIDTH, static_cast<std::uint8_t>(y * 37 % 256));
+    }
+    YuvBlocks yuv(WIDTH, HEIGHT, BLOCKS);
+    Planes planes;
+    planes.convert(yuv, striped, palette, false);
+    for (int y = 0; y < HEIGHT; y += 13) {
+        SCOPED_TRACE(y);
+        YuvBlocks plain(WIDTH, HEIGHT, BLOCKS);
+        Planes colour;
+        colour.convert(plain, std::vector<std::uint8_t>(WIDTH * HEIGHT, striped[y * WIDTH]),
+                       palette, false);
+        for (int cy = y * 3; cy < y * 3 + 3; ++cy) {
+            EXPECT_EQ(planes.blue[cy * 800 + 401], colour.blue[0]);
+            EXPECT_EQ(planes.red[cy * 800 + 799], colour.red[0]);
+        }
+    }
 }
 
 TEST(YuvBlocks, WritesOnlyWhatChangedAndGetsTheWholePicture) {
