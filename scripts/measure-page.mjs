@@ -16,6 +16,9 @@
 //   MEASURE_QUERY=?...  the page's address query (default none: sharp),
 //                       for every folder not given one of its own
 //   MEASURE_SIZE=WxH    the viewport (default 1024x768)
+//   MEASURE_THREADS=1   each state's busiest threads too (their kind of
+//                       process and the name Chromium gives them), in the
+//                       last round
 //
 // A folder given twice with two queries (build-web/web?look=crt) measures
 // two choices of one build side by side.
@@ -46,6 +49,8 @@ const QUERY = process.env.MEASURE_QUERY ?? "";
 const queries = given.map((arg) => (arg.includes("?") ? arg.slice(arg.indexOf("?")) : QUERY));
 const [VIEW_WIDTH, VIEW_HEIGHT] = (process.env.MEASURE_SIZE ?? "1024x768").split("x").map(Number);
 const TICKS_PER_SECOND = 100; // the kernel's USER_HZ, as /proc counts
+const THREADS = process.env.MEASURE_THREADS === "1";
+const THREADS_SHOWN = 6;
 
 // Every process under this one (Chromium and its helpers), with its kind
 // and its CPU ticks so far.
@@ -62,7 +67,11 @@ function chromiumProcesses() {
       parents.set(Number(name), Number(fields[1]));
       // Chromium rewrites its helpers' titles as one line of words.
       const command = readFileSync(`/proc/${name}/cmdline`, "utf8").split(/[\0 ]/);
-      found.set(Number(name), { ticks: Number(fields[11]) + Number(fields[12]), kind: kindOf(command) });
+      found.set(Number(name), {
+        ticks: Number(fields[11]) + Number(fields[12]),
+        kind: kindOf(command),
+        threads: THREADS ? threadTicks(name) : new Map(),
+      });
     } catch {
       // gone meanwhile
     }
@@ -76,6 +85,22 @@ function chromiumProcesses() {
     return false;
   };
   return new Map([...found].filter(([pid]) => under(pid)));
+}
+
+// Each thread of process `pid`: its name and CPU ticks so far.
+function threadTicks(pid) {
+  const threads = new Map();
+  for (const task of readdirSync(`/proc/${pid}/task`)) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/task/${task}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      const name = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
+      threads.set(task, { name, ticks: Number(fields[11]) + Number(fields[12]) });
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return threads;
 }
 
 function kindOf(command) {
@@ -99,14 +124,20 @@ async function round(page) {
   await page.waitForTimeout(SECONDS * 1000);
   const seconds = (performance.now() - started) / 1000;
   const shares = {};
+  const threads = {};
   let total = 0;
+  const shareOf = (ticks) => (100 * ticks) / TICKS_PER_SECOND / seconds;
   for (const [pid, now] of chromiumProcesses()) {
-    const ticks = now.ticks - (before.get(pid)?.ticks ?? 0);
-    const share = (100 * ticks) / TICKS_PER_SECOND / seconds;
+    const share = shareOf(now.ticks - (before.get(pid)?.ticks ?? 0));
     shares[now.kind] = (shares[now.kind] ?? 0) + share;
     total += share;
+    for (const [task, thread] of now.threads) {
+      const key = `${now.kind} ${thread.name}`;
+      const ticksBefore = before.get(pid)?.threads.get(task)?.ticks ?? 0;
+      threads[key] = (threads[key] ?? 0) + shareOf(thread.ticks - ticksBefore);
+    }
   }
-  return { total, shares };
+  return { total, shares, threads };
 }
 
 const STATES = ["start-up screen", "standing", "turning"];
@@ -152,6 +183,14 @@ function report(folder, rounds) {
       `  ${state}: ${Math.min(...totals).toFixed(1)}–${Math.max(...totals).toFixed(1)} % of a core ` +
         `(rounds ${totals.map((t) => t.toFixed(1)).join(", ")}; last round: ${kinds})`,
     );
+    if (THREADS) {
+      const busiest = Object.entries(rounds.at(-1)[at].threads)
+        .filter(([, share]) => share >= 0.05)
+        .sort((a, b) => b[1] - a[1])
+        .slice(0, THREADS_SHOWN)
+        .map(([thread, share]) => `${thread} ${share.toFixed(1)}`);
+      console.log(`    threads, last round: ${busiest.join(", ")}`);
+    }
   });
 }
 
