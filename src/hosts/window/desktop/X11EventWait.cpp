@@ -22,11 +22,16 @@ X11EventWait::X11EventWait(SDL_Window* window) {
 bool X11EventWait::usable() const { return display_ != nullptr && SDL_NumJoysticks() == 0; }
 
 bool X11EventWait::wait(std::uint64_t nanoseconds) const {
-    auto* display = static_cast<Display*>(display_);
-    XFlush(display);
+    XFlush(static_cast<Display*>(display_));
+    return readableWithin(nanoseconds);
+}
+
+bool X11EventWait::waiting() const { return readableWithin(0); }
+
+bool X11EventWait::readableWithin(std::uint64_t nanoseconds) const {
     // Events read already (with a reply, say) wait in Xlib's queue, not on
     // the connection, and SDL's own queue may hold some of its making.
-    if (XEventsQueued(display, QueuedAlready) > 0 ||
+    if (XEventsQueued(static_cast<Display*>(display_), QueuedAlready) > 0 ||
         SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) {
         return true;
     }
@@ -47,6 +52,10 @@ X11EventWait::X11EventWait(SDL_Window*) {}
 bool X11EventWait::usable() const { return false; }
 
 bool X11EventWait::wait(std::uint64_t) const { return true; }
+
+bool X11EventWait::waiting() const { return true; }
+
+bool X11EventWait::readableWithin(std::uint64_t) const { return true; }
 
 }  // namespace orvanth
 
