@@ -22,16 +22,11 @@ X11EventWait::X11EventWait(SDL_Window* window) {
 bool X11EventWait::usable() const { return display_ != nullptr && SDL_NumJoysticks() == 0; }
 
 bool X11EventWait::wait(std::uint64_t nanoseconds) const {
-    XFlush(static_cast<Display*>(display_));
-    return readableWithin(nanoseconds);
-}
-
-bool X11EventWait::waiting() const { return readableWithin(0); }
-
-bool X11EventWait::readableWithin(std::uint64_t nanoseconds) const {
+    auto* display = static_cast<Display*>(display_);
+    XFlush(display);
     // Events read already (with a reply, say) wait in Xlib's queue, not on
     // the connection, and SDL's own queue may hold some of its making.
-    if (XEventsQueued(static_cast<Display*>(display_), QueuedAlready) > 0 ||
+    if (XEventsQueued(display, QueuedAlready) > 0 ||
         SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) {
         return true;
     }
@@ -39,6 +34,13 @@ bool X11EventWait::readableWithin(std::uint64_t nanoseconds) const {
     const timespec timeout = timespecOf(nanoseconds);
     // A signal (an interrupt, which SDL turns into a quit) ends it early too.
     return ppoll(&connection, 1, &timeout, nullptr) != 0;
+}
+
+bool X11EventWait::waiting() const {
+    // Reads what the connection holds without waiting, and takes into
+    // Xlib's queue the events read already while a reply was awaited.
+    return XEventsQueued(static_cast<Display*>(display_), QueuedAfterReading) > 0 ||
+           SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
 }
 
 }  // namespace orvanth
@@ -54,8 +56,6 @@ bool X11EventWait::usable() const { return false; }
 bool X11EventWait::wait(std::uint64_t) const { return true; }
 
 bool X11EventWait::waiting() const { return true; }
-
-bool X11EventWait::readableWithin(std::uint64_t) const { return true; }
 
 }  // namespace orvanth
 

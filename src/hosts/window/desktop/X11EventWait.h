@@ -23,13 +23,11 @@ public:
     // `nanoseconds`; returns at once when events are already queued. False
     // when the time ran out with nothing come.
     bool wait(std::uint64_t nanoseconds) const;
-    // Whether anything waits to be read, on the connection or already
-    // queued, without waiting and without sending what is buffered.
+    // Whether any event waits, on the connection or already queued, found
+    // without waiting and without sending what is buffered.
     bool waiting() const;
 
 private:
-    bool readableWithin(std::uint64_t nanoseconds) const;
-
     void* display_ = nullptr;  // Xlib's Display, null where the window is not on X
     int connection_ = -1;
 };
