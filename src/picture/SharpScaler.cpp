@@ -47,26 +47,23 @@ std::uint32_t SharpScaler::blend(std::uint32_t p, std::uint32_t q, int weight) {
     return redBlue | green;
 }
 
-// out[x] := blend(p[x], q[x], weight) for a whole row, worked byte by byte
-// in 16 bits (p * (256 - w) + q * w + 128 never passes 65408), which the
-// compiler takes sixteen bytes at a time (thirty-two where the processor
-// has AVX2, chosen when the program starts); the fourth byte of every pixel
-// is cleared, as blend() clears it. The rows never overlap.
+// out[x] := blend(p[x], q[x], weight) for a whole row, in one pass, each
+// pixel as blend() works it (red and blue together, green apart), which the
+// compiler takes eight pixels at a time where the processor has AVX2 (chosen
+// when the program starts), four elsewhere. The rows never overlap.
 ORVANTH_ALSO_FOR_AVX2 void SharpScaler::blendRows(const std::uint32_t* __restrict p,
                                                   const std::uint32_t* __restrict q, int weight,
                                                   std::uint32_t* __restrict out, int count) {
-    const auto* a = reinterpret_cast<const std::uint8_t*>(p);
-    const auto* b = reinterpret_cast<const std::uint8_t*>(q);
-    auto* mixed = reinterpret_cast<std::uint8_t*>(out);
-    const auto w = static_cast<std::uint16_t>(weight);
-    const auto keep = static_cast<std::uint16_t>(FULL_WEIGHT - weight);
-    const int bytes = count * static_cast<int>(sizeof(std::uint32_t));
-    for (int i = 0; i < bytes; ++i) {
-        const auto sum = static_cast<std::uint16_t>(a[i] * keep + b[i] * w + 128);
-        mixed[i] = static_cast<std::uint8_t>(sum >> 8);
-    }
+    const auto w = static_cast<std::uint32_t>(weight);
+    const std::uint32_t keep = FULL_WEIGHT - w;
     for (int x = 0; x < count; ++x) {
-        out[x] &= 0x00FFFFFFu;
+        const std::uint32_t a = p[x];
+        const std::uint32_t b = q[x];
+        const std::uint32_t redBlue =
+            (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * w + 0x800080u) >> 8) & 0xFF00FFu;
+        const std::uint32_t green =
+            (((a & 0x00FF00u) * keep + (b & 0x00FF00u) * w + 0x008000u) >> 8) & 0x00FF00u;
+        out[x] = redBlue | green;
     }
 }
 

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "picture/SharpScaler.h"
@@ -161,6 +163,56 @@ TEST(SharpScaler, BlendsEachComponentAndRounds) {
     for (const Case& c : CASES) {
         EXPECT_EQ(SharpScaler::blend(c.p, c.q, c.weight), c.mixed)
             << std::hex << c.p << " " << c.q << " " << std::dec << c.weight;
+    }
+}
+
+// Every target pixel of a picture of random colours is its column's taps
+// blended in each source row it meets, and those blended by its row's taps,
+// as blend() works them: the row loops, taken many pixels at a time, give
+// the same pixels as the one-pixel rule, up to the fourth byte, which a
+// blend clears and a pure pixel keeps.
+TEST(SharpScaler, EveryPixelIsItsTapsBlended) {
+    constexpr Factor SIZES[][2] = {{{320, 960}, {200, 720}},
+                                   {{320, 1000}, {200, 750}},
+                                   {{720, 640}, {400, 480}},
+                                   {{7, 13}, {5, 11}}};
+    std::mt19937 random(23);
+    for (const auto& size : SIZES) {
+        const Factor across = size[0];
+        const Factor down = size[1];
+        std::vector<std::uint32_t> picture(static_cast<std::size_t>(across.source * down.source));
+        for (std::uint32_t& pixel : picture) {
+            pixel = static_cast<std::uint32_t>(random());
+        }
+        const int pitch = across.target + 3;
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(pitch * down.target));
+        SharpScaler scaler;
+        scaler.scale(picture, {across.source, down.source}, out.data(),
+                     {across.target, down.target}, pitch);
+        const auto widened = [&](int row, int x) {
+            const SharpScaler::Tap tap = SharpScaler::tapOf(x, across.target, across.source);
+            const std::uint32_t* line =
+                picture.data() + static_cast<std::ptrdiff_t>(row) * across.source;
+            if (tap.nextWeight == 0) {
+                return line[tap.first];
+            }
+            return SharpScaler::blend(
+                line[tap.first], line[std::min(tap.first + 1, across.source - 1)], tap.nextWeight);
+        };
+        for (int y = 0; y < down.target; ++y) {
+            const SharpScaler::Tap tap = SharpScaler::tapOf(y, down.target, down.source);
+            const int next = std::min(tap.first + 1, down.source - 1);
+            for (int x = 0; x < across.target; ++x) {
+                const std::uint32_t expected =
+                    tap.nextWeight == 0 || next == tap.first
+                        ? widened(tap.first, x)
+                        : SharpScaler::blend(widened(tap.first, x), widened(next, x),
+                                             tap.nextWeight);
+                ASSERT_EQ(out[static_cast<std::size_t>(y * pitch + x)], expected)
+                    << across.source << "x" << down.source << " to " << across.target << "x"
+                    << down.target << " at " << x << ", " << y;
+            }
+        }
     }
 }
 

@@ -111,7 +111,7 @@ void WindowRun::waitForRefresh() {
                 if (presenter_.plan().mode == PresentMode::Host) {
                     pc_->beginRefresh();
                 }
-                events_.handleWaiting();
+                events_.handleBeforeRefresh();
                 return;
         }
     }

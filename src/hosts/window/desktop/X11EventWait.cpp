@@ -36,6 +36,13 @@ bool X11EventWait::wait(std::uint64_t nanoseconds) const {
     return ppoll(&connection, 1, &timeout, nullptr) != 0;
 }
 
+bool X11EventWait::waiting() const {
+    // Reads what the connection holds without waiting, and takes into
+    // Xlib's queue the events read already while a reply was awaited.
+    return XEventsQueued(static_cast<Display*>(display_), QueuedAfterReading) > 0 ||
+           SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
+
 }  // namespace orvanth
 
 #else
@@ -47,6 +54,8 @@ X11EventWait::X11EventWait(SDL_Window*) {}
 bool X11EventWait::usable() const { return false; }
 
 bool X11EventWait::wait(std::uint64_t) const { return true; }
+
+bool X11EventWait::waiting() const { return true; }
 
 }  // namespace orvanth
 

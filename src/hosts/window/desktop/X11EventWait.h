@@ -23,6 +23,9 @@ public:
     // `nanoseconds`; returns at once when events are already queued. False
     // when the time ran out with nothing come.
     bool wait(std::uint64_t nanoseconds) const;
+    // Whether any event waits, on the connection or already queued, found
+    // without waiting and without sending what is buffered.
+    bool waiting() const;
 
 private:
     void* display_ = nullptr;  // Xlib's Display, null where the window is not on X

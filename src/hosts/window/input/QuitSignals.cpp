@@ -62,6 +62,8 @@ QuitSignals::~QuitSignals() {
     }
 }
 
+bool QuitSignals::signalled() { return firstSignal != 0; }
+
 RunEnding QuitSignals::ending() {
     switch (firstSignal) {
         case SIGINT:

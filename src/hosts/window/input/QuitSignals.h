@@ -20,6 +20,9 @@ public:
     // What SDL's quit event stands for: the first signal noted, or the
     // desktop's own quit when none came.
     static RunEnding ending();
+    // Whether a signal has been noted, whose quit event SDL makes only when
+    // its events are next gathered.
+    static bool signalled();
 };
 
 }  // namespace orvanth

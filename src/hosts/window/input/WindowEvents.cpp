@@ -13,6 +13,15 @@
 
 namespace orvanth {
 
+namespace {
+// How often SDL gathers its events at a refresh with nothing waiting on the
+// X connection: ten times a second. Gathering looks at the connection
+// several times and at the device monitor, in seven system calls, which
+// at every refresh cost a tenth of the window's time with the craft
+// turning.
+constexpr int REFRESHES_A_GATHERING = 7;
+}  // namespace
+
 WindowEvents::WindowEvents(SdlDisplay& display, SdlKeyInput& keys, const EmulatedPc& pc,
                            const RunClock& clock, Screenshots& screenshots, VideoRecorder& videos,
                            SdlGamepad& gamepad)
@@ -54,7 +63,20 @@ void WindowEvents::waitUntil(std::uint64_t until, bool stopAtKey) {
     }
 }
 
+void WindowEvents::handleBeforeRefresh() {
+    if (x11Wait_.usable() && !QuitSignals::signalled() &&
+        ++refreshesUngathered_ < REFRESHES_A_GATHERING && !x11Wait_.waiting()) {
+        // What the host does after gathering, without it.
+        keys_.flush();
+        gamepad_.update(SDL_GetTicks64());
+        display_.updateFullScreen();
+        return;
+    }
+    handleWaiting();
+}
+
 void WindowEvents::handleWaiting() {
+    refreshesUngathered_ = 0;
     // Gathered once; each SDL_PollEvent() would gather them again.
     SDL_PumpEvents();
     SDL_Event event;

@@ -44,6 +44,12 @@ public:
     void waitUntil(std::uint64_t until, bool stopAtKey);
     // Handles the events that have arrived, without waiting.
     void handleWaiting();
+    // The same just before a refresh, so that its frame sees every key
+    // pressed until then; where the X connection is waited on, SDL's
+    // events are gathered only when something is waiting there or a quit
+    // signal came, and otherwise every few refreshes for what only SDL
+    // watches (a game controller plugged in).
+    void handleBeforeRefresh();
 
     // From now on any key (or gamepad button) ends the run, as closing the
     // window does; the window's own keys still do their work.
@@ -87,6 +93,7 @@ private:
     std::optional<RunEnding> ending_;
     bool endOnAnyKey_ = false;
     bool displayChanged_ = false;
+    int refreshesUngathered_ = 0;  // refreshes since SDL last gathered its events
     std::optional<std::string> screenshotTaken_;
 };
 

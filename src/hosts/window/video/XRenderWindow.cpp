@@ -219,7 +219,7 @@ bool XRenderWindow::layOut(PixelSize pictureSize, const PixelRect& area) {
     // then). Otherwise the picture is scaled here, and the server copies.
     // (Sharp pixels scaled here in one direction only, the server scaling
     // the other with its nearest filter, came out the same pixels, but
-    // cost the X server more than they saved here in large windows.)
+    // cost the X server as much as they saved here, or more.)
     const auto whole = [](int target, int source) {
         return target >= source && target % source == 0;
     };
