@@ -11,4 +11,7 @@ QuitSignals::~QuitSignals() = default;
 
 RunEnding QuitSignals::ending() { return RunEnding::QuitAsked; }
 
+// No signal is ever noted here: SDL already holds Ctrl+C's quit event.
+bool QuitSignals::signalled() { return false; }
+
 }  // namespace orvanth
