@@ -13,56 +13,29 @@ namespace {
 // Every picture is encoded in its own refresh's time: the real-time mode.
 constexpr std::uint32_t DEADLINE_REALTIME = VPX_DL_REALTIME;
 
-// The settings, named as libvpx's own command line names them. Those of the
-// stream's configuration are taken before the encoder opens, the others
-// (controls) after.
-enum class Setting {
-    Deadline,
-    LagInFrames,
-    EndUsage,
-    CpuUsed,
-    RowMt,
-    TileColumns,
-    CqLevel,
-    DisableLoopfilter
-};
-
-struct SettingName {
+// The settings libvpx takes as numbered controls once the encoder is open,
+// named as its own command line names them. The others (deadline,
+// end-usage, lag-in-frames) are the stream's configuration, taken before.
+struct ControlName {
     std::string_view name;
-    Setting setting;
+    int control;
 };
 
-constexpr SettingName SETTING_NAMES[] = {
-    {"deadline", Setting::Deadline},  {"lag-in-frames", Setting::LagInFrames},
-    {"end-usage", Setting::EndUsage}, {"cpu-used", Setting::CpuUsed},
-    {"row-mt", Setting::RowMt},       {"tile-columns", Setting::TileColumns},
-    {"cq-level", Setting::CqLevel},   {"disable-loopfilter", Setting::DisableLoopfilter},
+constexpr ControlName CONTROL_NAMES[] = {
+    {"cpu-used", VP8E_SET_CPUUSED},
+    {"row-mt", VP9E_SET_ROW_MT},
+    {"tile-columns", VP9E_SET_TILE_COLUMNS},
+    {"cq-level", VP8E_SET_CQ_LEVEL},
+    {"disable-loopfilter", VP9E_SET_DISABLE_LOOPFILTER},
 };
 
-std::optional<Setting> settingNamed(std::string_view name) {
-    for (const SettingName& entry : SETTING_NAMES) {
+std::optional<int> controlNamed(std::string_view name) {
+    for (const ControlName& entry : CONTROL_NAMES) {
         if (entry.name == name) {
-            return entry.setting;
+            return entry.control;
         }
     }
     return std::nullopt;
-}
-
-int controlOf(Setting setting) {
-    switch (setting) {
-        case Setting::CpuUsed:
-            return VP8E_SET_CPUUSED;
-        case Setting::RowMt:
-            return VP9E_SET_ROW_MT;
-        case Setting::TileColumns:
-            return VP9E_SET_TILE_COLUMNS;
-        case Setting::CqLevel:
-            return VP8E_SET_CQ_LEVEL;
-        case Setting::DisableLoopfilter:
-            return VP9E_SET_DISABLE_LOOPFILTER;
-        default:
-            return 0;
-    }
 }
 
 std::optional<int> wholeNumber(std::string_view text) {
@@ -81,7 +54,6 @@ struct Vp9Encoder::Handles {
     bool codecOpen = false;
     vpx_image_t picture{};
     bool pictureMade = false;
-    std::uint32_t deadline = DEADLINE_REALTIME;
     Handles() = default;
     Handles(const Handles&) = delete;
     Handles& operator=(const Handles&) = delete;
@@ -112,11 +84,14 @@ Vp9Encoder::Vp9Encoder(int width, int height, int tickNumerator, int tickDenomin
     // The controls, set once the encoder is open.
     std::vector<std::pair<int, int>> controls;
     for (const auto& [name, text] : settings) {
-        const std::optional<Setting> setting = settingNamed(name);
-        if (!setting) {
-            fail("the libvpx encoder has no setting " + std::string(name));
-            return;
-        }
+        // A setting of the configuration this encoder takes one way only.
+        const auto onlyAs = [&](std::string_view only) {
+            if (text != only) {
+                fail("the libvpx setting " + std::string(name) + " is " + std::string(only) +
+                     " here, not " + std::string(text));
+            }
+            return text == only;
+        };
         const std::optional<int> value = wholeNumber(text);
         const auto needsNumber = [&] {
             if (!value) {
@@ -125,39 +100,31 @@ Vp9Encoder::Vp9Encoder(int width, int height, int tickNumerator, int tickDenomin
             }
             return value.has_value();
         };
-        switch (*setting) {
-            case Setting::Deadline:
-                if (text != "realtime") {
-                    fail("the libvpx setting deadline is realtime here, not " + std::string(text));
-                    return;
-                }
-                handles_->deadline = DEADLINE_REALTIME;
-                break;
-            case Setting::EndUsage:
-                if (text != "q") {
-                    fail("the libvpx setting end-usage is q here, not " + std::string(text));
-                    return;
-                }
-                // Constant quality, with no bit rate to aim at.
-                config.rc_end_usage = VPX_Q;
-                config.rc_target_bitrate = 0;
-                break;
-            case Setting::LagInFrames:
-                if (!needsNumber()) {
-                    return;
-                }
-                config.g_lag_in_frames = static_cast<unsigned>(*value);
-                break;
-            case Setting::CpuUsed:
-            case Setting::RowMt:
-            case Setting::TileColumns:
-            case Setting::CqLevel:
-            case Setting::DisableLoopfilter:
-                if (!needsNumber()) {
-                    return;
-                }
-                controls.emplace_back(controlOf(*setting), *value);
-                break;
+        const std::optional<int> control = controlNamed(name);
+        if (name == "deadline") {
+            if (!onlyAs("realtime")) {
+                return;
+            }
+        } else if (name == "end-usage") {
+            if (!onlyAs("q")) {
+                return;
+            }
+            // Constant quality, with no bit rate to aim at.
+            config.rc_end_usage = VPX_Q;
+            config.rc_target_bitrate = 0;
+        } else if (name == "lag-in-frames") {
+            if (!needsNumber()) {
+                return;
+            }
+            config.g_lag_in_frames = static_cast<unsigned>(*value);
+        } else if (control) {
+            if (!needsNumber()) {
+                return;
+            }
+            controls.emplace_back(*control, *value);
+        } else {
+            fail("the libvpx encoder has no setting " + std::string(name));
+            return;
         }
     }
     if (vpx_codec_enc_init(&handles_->codec, vp9, &config, 0) != VPX_CODEC_OK) {
@@ -188,21 +155,23 @@ Vp9Encoder::Vp9Encoder(int width, int height, int tickNumerator, int tickDenomin
 Vp9Encoder::~Vp9Encoder() = default;
 
 bool Vp9Encoder::encode(std::int64_t frame, const PacketTaker& take) {
-    if (vpx_codec_encode(&handles_->codec, &handles_->picture, frame, 1, 0, handles_->deadline) !=
+    if (vpx_codec_encode(&handles_->codec, &handles_->picture, frame, 1, 0, DEADLINE_REALTIME) !=
         VPX_CODEC_OK) {
         return fail("VP9 encoding failed");
     }
-    return takePackets(take);
+    takePackets(take);
+    return true;
 }
 
 bool Vp9Encoder::finish(const PacketTaker& take) {
-    if (vpx_codec_encode(&handles_->codec, nullptr, 0, 1, 0, handles_->deadline) != VPX_CODEC_OK) {
+    if (vpx_codec_encode(&handles_->codec, nullptr, 0, 1, 0, DEADLINE_REALTIME) != VPX_CODEC_OK) {
         return fail("VP9 encoding failed");
     }
-    return takePackets(take);
+    takePackets(take);
+    return true;
 }
 
-bool Vp9Encoder::takePackets(const PacketTaker& take) {
+void Vp9Encoder::takePackets(const PacketTaker& take) {
     vpx_codec_iter_t at = nullptr;
     while (const vpx_codec_cx_pkt_t* packet = vpx_codec_get_cx_data(&handles_->codec, &at)) {
         if (packet->kind != VPX_CODEC_CX_FRAME_PKT) {
@@ -214,19 +183,14 @@ bool Vp9Encoder::takePackets(const PacketTaker& take) {
               .frame = frame.pts,
               .key = (frame.flags & VPX_FRAME_IS_KEY) != 0});
     }
-    return true;
 }
 
 bool Vp9Encoder::fail(std::string_view what) {
     error_ = what;
     if (handles_->codecOpen) {
-        if (const char* detail = vpx_codec_error_detail(&handles_->codec); detail != nullptr) {
-            error_ += ": ";
-            error_ += detail;
-        } else {
-            error_ += ": ";
-            error_ += vpx_codec_error(&handles_->codec);
-        }
+        const char* detail = vpx_codec_error_detail(&handles_->codec);
+        error_ += ": ";
+        error_ += detail != nullptr ? detail : vpx_codec_error(&handles_->codec);
     }
     return false;
 }

@@ -53,7 +53,7 @@ public:
 
 private:
     struct Handles;
-    bool takePackets(const PacketTaker& take);
+    void takePackets(const PacketTaker& take);
     bool fail(std::string_view what);
 
     std::unique_ptr<Handles> handles_;

@@ -66,10 +66,7 @@ void WindowEvents::waitUntil(std::uint64_t until, bool stopAtKey) {
 void WindowEvents::handleBeforeRefresh() {
     if (x11Wait_.usable() && !QuitSignals::signalled() &&
         ++refreshesUngathered_ < REFRESHES_A_GATHERING && !x11Wait_.waiting()) {
-        // What the host does after gathering, without it.
-        keys_.flush();
-        gamepad_.update(SDL_GetTicks64());
-        display_.updateFullScreen();
+        afterEvents();
         return;
     }
     handleWaiting();
@@ -83,6 +80,10 @@ void WindowEvents::handleWaiting() {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         handle(event);
     }
+    afterEvents();
+}
+
+void WindowEvents::afterEvents() {
     keys_.flush();
     gamepad_.update(SDL_GetTicks64());
     display_.updateFullScreen();

@@ -73,6 +73,9 @@ public:
     }
 
 private:
+    // What follows each batch of events, gathered or not: a key press
+    // without text stored, a held control's repeat, a full-screen change due.
+    void afterEvents();
     void handle(const SDL_Event& event);
     void handleKeyDown(const SDL_KeyboardEvent& key);
     void endBy(RunEnding ending) {
