@@ -363,8 +363,7 @@ void CrtScaler::spreadRow(std::span<const std::uint32_t> source, int row, int sl
 void CrtScaler::scalePart(std::span<const std::uint32_t> source, PixelSize sourceSize,
                           std::uint32_t* target, PixelSize targetSize, int targetPitch,
                           const PixelRect& part) {
-    if (targetSize.width <= 0 || targetSize.height <= 0 || sourceSize.width <= 0 ||
-        sourceSize.height <= 0 || part.width <= 0 || part.height <= 0) {
+    if (scalesNothing(sourceSize, targetSize, part)) {
         return;
     }
     if (!(tablesSource_ == sourceSize) || !(tablesTarget_ == targetSize)) {

@@ -35,6 +35,13 @@ public:
         scalePart(source, sourceSize, target, targetSize, targetPitch,
                   {0, 0, targetSize.width, targetSize.height});
     }
+
+protected:
+    // Whether there is nothing to scale: an empty picture, target or part.
+    static bool scalesNothing(PixelSize sourceSize, PixelSize targetSize, const PixelRect& part) {
+        return targetSize.width <= 0 || targetSize.height <= 0 || sourceSize.width <= 0 ||
+               sourceSize.height <= 0 || part.width <= 0 || part.height <= 0;
+    }
 };
 
 }  // namespace orvanth

@@ -134,8 +134,7 @@ const std::uint32_t* SharpScaler::widenedRow(std::span<const std::uint32_t> sour
 void SharpScaler::scalePart(std::span<const std::uint32_t> source, PixelSize sourceSize,
                             std::uint32_t* target, PixelSize targetSize, int targetPitch,
                             const PixelRect& part) {
-    if (targetSize.width <= 0 || targetSize.height <= 0 || sourceSize.width <= 0 ||
-        sourceSize.height <= 0 || part.width <= 0 || part.height <= 0) {
+    if (scalesNothing(sourceSize, targetSize, part)) {
         return;
     }
     if (!(tablesSource_ == sourceSize) || !(tablesTarget_ == targetSize)) {
