@@ -34,13 +34,16 @@ public:
     // p and q mixed, with weight / 256 of q, component by component, rounded.
     static std::uint32_t blend(std::uint32_t p, std::uint32_t q, int weight);
 
+    // out[x] := blend(p[x], q[x], weight) for x < count; the rows do not
+    // overlap.
+    static void blendRows(const std::uint32_t* p, const std::uint32_t* q, int weight,
+                          std::uint32_t* out, int count);
+
     void scalePart(std::span<const std::uint32_t> source, PixelSize sourceSize,
                    std::uint32_t* target, PixelSize targetSize, int targetPitch,
                    const PixelRect& part) override;
 
 private:
-    static void blendRows(const std::uint32_t* p, const std::uint32_t* q, int weight,
-                          std::uint32_t* out, int count);
     void makeTables(PixelSize sourceSize, PixelSize targetSize);
     // Source row `row` widened to the target columns first..first+count-1.
     const std::uint32_t* widenedRow(std::span<const std::uint32_t> source, int row, int slot,

@@ -108,7 +108,7 @@ while read -r depth tolerance scaling asked path; do
     xvfb_pid=""
     echo "$what: start-up screen, craft, and the craft back after turning, as the headless host's"
 done <<'DEPTHS'
-24 0 sharp - xrender-copy
+24 0 sharp - xrender-copy,xrender-rows
 24 0 nearest - xrender
 24 0 integer - xrender
 16 16 sharp - framebuffer

@@ -14,6 +14,7 @@
 #include <bit>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "hosts/window/desktop/X11Display.h"
 #include "hosts/window/video/NearestTransform.h"
@@ -153,9 +154,18 @@ struct XRenderWindow::Server {
     XRenderPictFormat* pictureFormat = nullptr;
     // The picture, scaled here in the directions the server does not scale.
     SharedPicture shared;
-    std::array<XRectangle, ChangedRegions::CAPACITY> clip{};
+    // With sharp pixels in rows, the blended rows at the picture's width.
+    SharedPicture blendedRows;
+    // The window rectangles each composite is clipped to: those of the
+    // changed parts, or with sharp pixels in rows their pure rows and their
+    // blended rows apart. Reserved for every row of the window's picture
+    // area, as a whole picture in rows needs at most; a picture whose parts
+    // need more is presented whole.
+    std::vector<XRectangle> clip;
+    std::vector<XRectangle> blendedClip;
 
     ~Server() {
+        freeShared(display, blendedRows);
         freeShared(display, shared);
         if (windowPicture != 0) {
             XRenderFreePicture(display, windowPicture);
@@ -213,22 +223,36 @@ XRenderWindow::~XRenderWindow() = default;
 
 bool XRenderWindow::layOut(PixelSize pictureSize, const PixelRect& area) {
     Server& server = *server_;
+    const PixelSize areaSize{area.width, area.height};
     // The server scales where its nearest filter picks the scaler's pixels
     // both ways: nearest pixels wherever both transforms are found, sharp
     // ones where both factors are whole (sharp pixels are nearest ones
-    // then). Otherwise the picture is scaled here, and the server copies.
-    // (Sharp pixels scaled here in one direction only, the server scaling
-    // the other with its nearest filter, came out the same pixels, but
-    // cost the X server as much as they saved here, or more.)
+    // then). Sharp pixels with a whole factor across only are nearest ones
+    // but for the blended rows, which are made here at the picture's width
+    // and scaled across by the server. Otherwise the picture is scaled
+    // here, and the server copies. (Sharp pixels scaled here down only and
+    // across by the server's nearest filter came out the same pixels, but
+    // cost the server as much as they saved here.)
     const auto whole = [](int target, int source) {
         return target >= source && target % source == 0;
     };
-    const bool nearest =
-        scaling_ != PictureScaling::Sharp ||
-        (whole(area.width, pictureSize.width) && whole(area.height, pictureSize.height));
-    serverScales_ = nearest && NearestTransform::find(area.width, pictureSize.width) &&
-                    NearestTransform::find(area.height, pictureSize.height);
-    between_ = serverScales_ ? pictureSize : PixelSize{area.width, area.height};
+    const std::optional<NearestTransform> across =
+        NearestTransform::find(area.width, pictureSize.width);
+    const std::optional<NearestTransform> down =
+        NearestTransform::find(area.height, pictureSize.height);
+    const bool sharp = scaling_ == PictureScaling::Sharp;
+    if (across && down &&
+        (!sharp || (whole(area.width, pictureSize.width) && whole(area.height, pictureSize.height)))) {
+        scaled_ = Scaled::ByServer;
+    } else if (across && down && sharp && SharpRows::apply(pictureSize, areaSize)) {
+        scaled_ = Scaled::InRows;
+        sharpRows_.layOut(pictureSize, areaSize);
+    } else {
+        scaled_ = Scaled::Here;
+    }
+    between_ = scaled_ == Scaled::Here ? areaSize : pictureSize;
+    const PixelSize blendedSize =
+        scaled_ == Scaled::InRows ? PixelSize{pictureSize.width, area.height} : PixelSize{};
     if (!(server.shared.size == between_)) {
         freeShared(server.display, server.shared);
         if (!makeShared(server.display, server.window, server.pictureFormat, between_,
@@ -236,25 +260,50 @@ bool XRenderWindow::layOut(PixelSize pictureSize, const PixelRect& area) {
             return false;
         }
     }
+    if (!(server.blendedRows.size == blendedSize)) {
+        freeShared(server.display, server.blendedRows);
+        if (scaled_ == Scaled::InRows &&
+            !makeShared(server.display, server.window, server.pictureFormat, blendedSize,
+                        server.blendedRows)) {
+            return false;
+        }
+    }
+    const std::size_t clipCapacity =
+        std::max<std::size_t>(ChangedRegions::CAPACITY, static_cast<std::size_t>(area.height));
+    server.clip.reserve(clipCapacity);
+    server.blendedClip.reserve(clipCapacity);
     // From the window's picture area to the shared picture's pixels: the
     // nearest filter's transform, or none where the picture is scaled here
-    // (the server then copies it as it is).
+    // (the server then copies it as it is); for the blended rows, across
+    // only.
     constexpr XFixed ONE = 1 << 16;
     XTransform transform = {{{ONE, 0, 0}, {0, ONE, 0}, {0, 0, ONE}}};
-    if (serverScales_) {
-        const std::optional<NearestTransform> across =
-            NearestTransform::find(area.width, pictureSize.width);
-        const std::optional<NearestTransform> down =
-            NearestTransform::find(area.height, pictureSize.height);
+    if (scaled_ != Scaled::Here) {
         transform = {
             {{across->scale, 0, across->offset}, {0, down->scale, down->offset}, {0, 0, ONE}}};
     }
     XRenderSetPictureTransform(server.display, server.shared.picture, &transform);
     XRenderSetPictureFilter(server.display, server.shared.picture, FilterNearest, nullptr, 0);
+    if (scaled_ == Scaled::InRows) {
+        XTransform acrossOnly = {{{across->scale, 0, across->offset}, {0, ONE, 0}, {0, 0, ONE}}};
+        XRenderSetPictureTransform(server.display, server.blendedRows.picture, &acrossOnly);
+        XRenderSetPictureFilter(server.display, server.blendedRows.picture, FilterNearest, nullptr,
+                                0);
+    }
     return true;
 }
 
-const char* XRenderWindow::pathName() const { return serverScales_ ? "xrender" : "xrender-copy"; }
+const char* XRenderWindow::pathName() const {
+    switch (scaled_) {
+        case Scaled::ByServer:
+            return "xrender";
+        case Scaled::InRows:
+            return "xrender-rows";
+        case Scaled::Here:
+            break;
+    }
+    return "xrender-copy";
+}
 
 void XRenderWindow::present(std::span<const std::uint32_t> picture, PixelSize pictureSize,
                             const ChangedRegions* changes) {
@@ -285,12 +334,20 @@ void XRenderWindow::present(std::span<const std::uint32_t> picture, PixelSize pi
         return;
     }
 
-    // The changed parts into the shared picture: as they are, or scaled.
+    // The changed parts into the shared picture: as they are, or scaled;
+    // in rows, their blended rows too. The window rectangles they reach go
+    // into the clip lists.
     PictureScaler& scaler = scalers_.forScaling(scaling_);
     SharedPicture& from = server.shared;
+    server.clip.clear();
+    server.blendedClip.clear();
+    const auto clipOf = [&](int x, int y, int width, int height) {
+        return xRectangle({area.x + x, area.y + y, width, height});
+    };
     const auto put = [&](const PictureRect& part, const PixelRect& inArea) {
-        if (!serverScales_) {
+        if (scaled_ == Scaled::Here) {
             scaler.scalePart(picture, pictureSize, from.pixels, between_, between_.width, inArea);
+            server.clip.push_back(clipOf(inArea.x, inArea.y, inArea.width, inArea.height));
             return;
         }
         for (int y = part.y; y < part.y + part.height; ++y) {
@@ -298,10 +355,30 @@ void XRenderWindow::present(std::span<const std::uint32_t> picture, PixelSize pi
             std::memcpy(from.pixels + at, picture.data() + at,
                         static_cast<std::size_t>(part.width) * sizeof(std::uint32_t));
         }
+        if (scaled_ == Scaled::ByServer) {
+            server.clip.push_back(clipOf(inArea.x, inArea.y, inArea.width, inArea.height));
+            return;
+        }
+        const int end = inArea.y + inArea.height;
+        sharpRows_.blend(picture, part.x, part.width, inArea.y, end, server.blendedRows.pixels);
+        sharpRows_.forRuns(inArea.y, end, [&](int first, int last, bool blended) {
+            (blended ? server.blendedClip : server.clip)
+                .push_back(clipOf(inArea.x, first, inArea.width, last - first));
+        });
     };
-    int count = 0;
+    const PixelSize areaSize{area.width, area.height};
+    if (!whole && scaled_ == Scaled::InRows) {
+        // Each part's rows in runs: more than the clip lists hold makes the
+        // picture whole, which needs a run for every row at most.
+        std::size_t runs = 0;
+        for (const PictureRect& part : changes->rects()) {
+            const PixelRect changed = scaler.reachOf(part, pictureSize, areaSize);
+            sharpRows_.forRuns(changed.y, changed.y + changed.height,
+                               [&](int, int, bool) { ++runs; });
+        }
+        whole = runs > server.clip.capacity();
+    }
     if (whole) {
-        put({0, 0, pictureSize.width, pictureSize.height}, {0, 0, area.width, area.height});
         XRenderPictureAttributes noClip{};
         noClip.clip_mask = None;
         XRenderChangePicture(server.display, server.windowPicture, CPClipMask, &noClip);
@@ -312,34 +389,47 @@ void XRenderWindow::present(std::span<const std::uint32_t> picture, PixelSize pi
             {0, area.y, area.x, area.height},
             {area.x + area.width, area.y, windowSize.width - area.x - area.width, area.height},
         };
+        std::array<XRectangle, 4> filled{};
+        int count = 0;
         for (const PixelRect& bar : bars) {
             if (bar.width > 0 && bar.height > 0) {
-                server.clip[static_cast<std::size_t>(count++)] = xRectangle(bar);
+                filled[static_cast<std::size_t>(count++)] = xRectangle(bar);
             }
         }
         if (count > 0) {
             XRenderFillRectangles(server.display, PictOpSrc, server.windowPicture, &black,
-                                  server.clip.data(), count);
+                                  filled.data(), count);
+        }
+        put({0, 0, pictureSize.width, pictureSize.height}, {0, 0, area.width, area.height});
+        if (scaled_ != Scaled::InRows) {
+            server.clip.clear();  // the whole area, unclipped
         }
     } else {
         for (const PictureRect& part : changes->rects()) {
-            const PixelRect changed = scaler.reachOf(part, pictureSize, {area.width, area.height});
-            if (changed.width <= 0 || changed.height <= 0) {
-                continue;
+            const PixelRect changed = scaler.reachOf(part, pictureSize, areaSize);
+            if (changed.width > 0 && changed.height > 0) {
+                put(part, changed);
             }
-            put(part, changed);
-            server.clip[static_cast<std::size_t>(count++)] =
-                xRectangle({area.x + changed.x, area.y + changed.y, changed.width, changed.height});
         }
-        if (count == 0) {
+        if (server.clip.empty() && server.blendedClip.empty()) {
             return;
         }
-        XRenderSetPictureClipRectangles(server.display, server.windowPicture, 0, 0,
-                                        server.clip.data(), count);
     }
-    XRenderComposite(server.display, PictOpSrc, from.picture, None, server.windowPicture, 0, 0, 0,
-                     0, area.x, area.y, static_cast<unsigned>(area.width),
-                     static_cast<unsigned>(area.height));
+    const auto composite = [&](const std::vector<XRectangle>& clip, Picture source) {
+        if (!clip.empty()) {
+            XRenderSetPictureClipRectangles(server.display, server.windowPicture, 0, 0,
+                                            clip.data(), static_cast<int>(clip.size()));
+        }
+        XRenderComposite(server.display, PictOpSrc, source, None, server.windowPicture, 0, 0, 0,
+                         0, area.x, area.y, static_cast<unsigned>(area.width),
+                         static_cast<unsigned>(area.height));
+    };
+    if (!server.clip.empty() || (whole && scaled_ != Scaled::InRows)) {
+        composite(server.clip, from.picture);
+    }
+    if (!server.blendedClip.empty()) {
+        composite(server.blendedClip, server.blendedRows.picture);
+    }
     XFlush(server.display);
 }
 

@@ -12,6 +12,7 @@
 #include "picture/PictureFit.h"
 #include "picture/PictureScalers.h"
 #include "picture/PictureScaling.h"
+#include "picture/SharpRows.h"
 
 namespace orvanth {
 
@@ -24,9 +25,12 @@ namespace orvanth {
 // server (MIT-SHM), and only its changed parts are written there; the
 // server scales it into the window through XRender's nearest filter, with
 // a clip list of the changed parts' window rectangles, in one request that
-// is sent and not waited for. Sharp pixels where a factor is not whole
-// (XRender's filters do not give them exactly), and nearest ones at the
-// sizes at which the server's filter would pick other pixels than the
+// is sent and not waited for. Sharp pixels where the factor across is whole
+// are nearest ones but for their blended rows (XRender's filters do not
+// blend them exactly), which are made here at the picture's width, in a
+// second shared picture that the server scales across into those rows.
+// Sharp pixels where the factor across is not whole, and nearest ones at
+// the sizes at which the server's filter would pick other pixels than the
 // nearest scaler, are scaled here instead, into a shared picture of the
 // window's picture area, which the server copies the changed parts of.
 // Either way the window's pixels are those of the scalers, pixel for pixel.
@@ -50,8 +54,9 @@ public:
     // included, without them, after a resize or in another size.
     void present(std::span<const std::uint32_t> picture, PixelSize pictureSize,
                  const ChangedRegions* changes);
-    // Who scales, in a word: "xrender" (the X server) or "xrender-copy"
-    // (this program; the server copies).
+    // Who scales, in a word: "xrender" (the X server), "xrender-rows" (the
+    // X server, the blended rows of sharp pixels made here) or
+    // "xrender-copy" (this program; the server copies).
     const char* pathName() const;
 
 private:
@@ -64,8 +69,14 @@ private:
     std::unique_ptr<Server> server_;
     SDL_Window* window_ = nullptr;
     PictureScaling scaling_ = PictureScaling::Sharp;
+    // Who scales: the server, by its nearest filter; the server, with the
+    // blended rows of sharp pixels made here; or this program, the server
+    // copying.
+    enum class Scaled { ByServer, InRows, Here };
+
     PictureScalers scalers_;
-    bool serverScales_ = false;
+    SharpRows sharpRows_;
+    Scaled scaled_ = Scaled::Here;
     PixelSize between_;  // the shared picture's size
     bool laidOut_ = false;
     PixelSize windowSize_;
