@@ -29,9 +29,10 @@ void SharpRows::blend(std::span<const std::uint32_t> source, int x, int width, i
         }
         const std::uint32_t* p = source.data() + static_cast<std::ptrdiff_t>(tap.first) * pitch + x;
         const std::uint32_t* q =
-            source.data() + static_cast<std::ptrdiff_t>(std::min(tap.first + 1, lastRow)) * pitch + x;
-        SharpScaler::blendRows(p, q, tap.nextWeight, rows + static_cast<std::ptrdiff_t>(y) * pitch + x,
-                               width);
+            source.data() + static_cast<std::ptrdiff_t>(std::min(tap.first + 1, lastRow)) * pitch +
+            x;
+        SharpScaler::blendRows(p, q, tap.nextWeight,
+                               rows + static_cast<std::ptrdiff_t>(y) * pitch + x, width);
     }
 }
 

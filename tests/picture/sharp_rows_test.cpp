@@ -82,8 +82,8 @@ TEST(SharpRows, ComposeTheSharpScalersPictureWhole) {
         SCOPED_TRACE(testing::Message() << sizes.target.width << "x" << sizes.target.height);
         ASSERT_TRUE(SharpRows::apply(sizes.source, sizes.target));
         const std::vector<std::uint32_t> picture = randomPicture(sizes.source, 7);
-        std::vector<std::uint32_t> expected(
-            static_cast<std::size_t>(sizes.target.width) * sizes.target.height);
+        std::vector<std::uint32_t> expected(static_cast<std::size_t>(sizes.target.width) *
+                                            sizes.target.height);
         SharpScaler().scale(picture, sizes.source, expected.data(), sizes.target,
                             sizes.target.width);
 
@@ -116,8 +116,8 @@ TEST(SharpRows, AChangedPartUpdatesEveryRowItReaches) {
         std::vector<std::uint32_t> blendedRows(
             static_cast<std::size_t>(sizes.source.width) * sizes.target.height, 0xDEADBEEF);
         split.blend(picture, 0, sizes.source.width, 0, sizes.target.height, blendedRows.data());
-        std::vector<std::uint32_t> window(
-            static_cast<std::size_t>(sizes.target.width) * sizes.target.height);
+        std::vector<std::uint32_t> window(static_cast<std::size_t>(sizes.target.width) *
+                                          sizes.target.height);
         compose(split, picture, blendedRows, sizes.source, sizes.target,
                 {0, 0, sizes.target.width, sizes.target.height}, window);
 
@@ -130,9 +130,8 @@ TEST(SharpRows, AChangedPartUpdatesEveryRowItReaches) {
                     picture[at] = other[at];
                 }
             }
-            const PixelRect reach = orvanth::changedWindowArea(part, sizes.source,
-                                                               {0, 0, sizes.target.width,
-                                                                sizes.target.height});
+            const PixelRect reach = orvanth::changedWindowArea(
+                part, sizes.source, {0, 0, sizes.target.width, sizes.target.height});
             split.blend(picture, part.x, part.width, reach.y, reach.y + reach.height,
                         blendedRows.data());
             compose(split, picture, blendedRows, sizes.source, sizes.target, reach, window);

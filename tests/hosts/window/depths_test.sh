@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The window on displays of 24, 16, 15 and 30 bits a pixel, under Xvfb: at 24
 # bits drawn by the X server (scaled there with nearest pixels and whole
-# factors, for sharp pixels here where a factor is not whole),
+# factors, with sharp pixels in a window four times as wide as the picture
+# but for their blended rows, made here; otherwise for sharp pixels here),
 # at 16 and 15 into SDL's framebuffer, and otherwise (30 bits), or when
 # asked, through SDL's renderer, scaled by whole factors then, so that any
 # renderer's scaling gives the same pixels; the frame log says which way
 # each run took. The start-up key list, the craft after the first key, the
-# craft again once the window is made another shape (drawn whole again),
+# craft again once the window is made another shape and size (drawn whole
+# again),
 # and, after the craft has turned for a while in that window (every picture
 # since then presented only where it changed), the craft back at its start
 # after V: each pixel for pixel the headless host's picture to the
@@ -59,7 +61,7 @@ asan_options=${ASAN_OPTIONS:-}
 # Depth | how far a colour component may be off | the scaling | the SDL
 # renderer asked for by name, or - for what the program chooses | the ways
 # the frame log then says the pictures went.
-while read -r depth tolerance scaling asked path; do
+while read -r depth tolerance scaling asked path resized; do
     what="$depth bits, $scaling, $path"
     unset SDL_RENDER_DRIVER
     export ASAN_OPTIONS=$asan_options
@@ -84,9 +86,11 @@ while read -r depth tolerance scaling asked path; do
     xdotool key --window "$window" x
     # shellcheck disable=SC2086
     wait_for_picture "$tolerance" "$work/still.ppm" "craft-$depth" $readout
-    # Another shape (within the screen, for the screenshots), bars above and
-    # below the picture now: drawn whole again.
-    xdotool windowsize --sync "$window" 1000 800
+    # Another shape and size (within the screen, for the screenshots: the
+    # window moved to its corner first), in most runs with bars above and
+    # below the picture: drawn whole again.
+    xdotool windowmove --sync "$window" 0 0
+    xdotool windowsize --sync "$window" "${resized%x*}" "${resized#*x}"
     # shellcheck disable=SC2086
     wait_for_picture "$tolerance" "$work/still.ppm" "resized-$depth" $readout
     xdotool key --window "$window" Right Right Right Up
@@ -108,13 +112,13 @@ while read -r depth tolerance scaling asked path; do
     xvfb_pid=""
     echo "$what: start-up screen, craft, and the craft back after turning, as the headless host's"
 done <<'DEPTHS'
-24 0 sharp - xrender-copy,xrender-rows
-24 0 nearest - xrender
-24 0 integer - xrender
-16 16 sharp - framebuffer
-15 16 sharp - framebuffer
-30 1 integer - renderer
-24 0 integer software renderer
+24 0 sharp - xrender-copy,xrender-rows 1280x960
+24 0 nearest - xrender 1000x800
+24 0 integer - xrender 1000x800
+16 16 sharp - framebuffer 1000x800
+15 16 sharp - framebuffer 1000x800
+30 1 integer - renderer 1000x800
+24 0 integer software renderer 1000x800
 DEPTHS
 unset SDL_RENDER_DRIVER
 export ASAN_OPTIONS=$asan_options

@@ -25,6 +25,12 @@ namespace orvanth {
 namespace {
 
 constexpr int PICTURE_DEPTH = 24;  // pixmaps of 32 bits, the top 8 unused
+// Sharp pixels go to the server in rows from this many window columns a
+// picture pixel. The server's nearest filter costs it more a window pixel
+// than its copy; below this the scaling it saves here is the cheaper (at 3
+// columns, 960 x 720, the two together cost a sixth more in rows), from it
+// the dearer (about even at 4; at 6, 1920 x 1440, a tenth less in rows).
+constexpr int ROWS_FROM_COLUMNS = 4;
 constexpr int PICTURE_BITS = 32;
 
 // A picture whose pixels live in memory shared with the X server.
@@ -228,9 +234,9 @@ bool XRenderWindow::layOut(PixelSize pictureSize, const PixelRect& area) {
     // both ways: nearest pixels wherever both transforms are found, sharp
     // ones where both factors are whole (sharp pixels are nearest ones
     // then). Sharp pixels with a whole factor across only are nearest ones
-    // but for the blended rows, which are made here at the picture's width
-    // and scaled across by the server. Otherwise the picture is scaled
-    // here, and the server copies. (Sharp pixels scaled here down only and
+    // but for the blended rows, which in a large window are made here at
+    // the picture's width and scaled across by the server. Otherwise the
+    // picture is scaled here, and the server copies. (Sharp pixels scaled here down only and
     // across by the server's nearest filter came out the same pixels, but
     // cost the server as much as they saved here.)
     const auto whole = [](int target, int source) {
@@ -242,9 +248,11 @@ bool XRenderWindow::layOut(PixelSize pictureSize, const PixelRect& area) {
         NearestTransform::find(area.height, pictureSize.height);
     const bool sharp = scaling_ == PictureScaling::Sharp;
     if (across && down &&
-        (!sharp || (whole(area.width, pictureSize.width) && whole(area.height, pictureSize.height)))) {
+        (!sharp ||
+         (whole(area.width, pictureSize.width) && whole(area.height, pictureSize.height)))) {
         scaled_ = Scaled::ByServer;
-    } else if (across && down && sharp && SharpRows::apply(pictureSize, areaSize)) {
+    } else if (across && down && sharp && SharpRows::apply(pictureSize, areaSize) &&
+               area.width >= ROWS_FROM_COLUMNS * pictureSize.width) {
         scaled_ = Scaled::InRows;
         sharpRows_.layOut(pictureSize, areaSize);
     } else {
@@ -417,11 +425,11 @@ void XRenderWindow::present(std::span<const std::uint32_t> picture, PixelSize pi
     }
     const auto composite = [&](const std::vector<XRectangle>& clip, Picture source) {
         if (!clip.empty()) {
-            XRenderSetPictureClipRectangles(server.display, server.windowPicture, 0, 0,
-                                            clip.data(), static_cast<int>(clip.size()));
+            XRenderSetPictureClipRectangles(server.display, server.windowPicture, 0, 0, clip.data(),
+                                            static_cast<int>(clip.size()));
         }
-        XRenderComposite(server.display, PictOpSrc, source, None, server.windowPicture, 0, 0, 0,
-                         0, area.x, area.y, static_cast<unsigned>(area.width),
+        XRenderComposite(server.display, PictOpSrc, source, None, server.windowPicture, 0, 0, 0, 0,
+                         area.x, area.y, static_cast<unsigned>(area.width),
                          static_cast<unsigned>(area.height));
     };
     if (!server.clip.empty() || (whole && scaled_ != Scaled::InRows)) {

@@ -27,9 +27,9 @@ namespace orvanth {
 // a clip list of the changed parts' window rectangles, in one request that
 // is sent and not waited for. Sharp pixels where the factor across is whole
 // are nearest ones but for their blended rows (XRender's filters do not
-// blend them exactly), which are made here at the picture's width, in a
-// second shared picture that the server scales across into those rows.
-// Sharp pixels where the factor across is not whole, and nearest ones at
+// blend them exactly); in a large window those are made here at the
+// picture's width, in a second shared picture that the server scales
+// across into those rows. Other sharp pixels, and nearest ones at
 // the sizes at which the server's filter would pick other pixels than the
 // nearest scaler, are scaled here instead, into a shared picture of the
 // window's picture area, which the server copies the changed parts of.
