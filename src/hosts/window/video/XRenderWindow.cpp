@@ -27,9 +27,9 @@ namespace {
 constexpr int PICTURE_DEPTH = 24;  // pixmaps of 32 bits, the top 8 unused
 // Sharp pixels go to the server in rows from this many window columns a
 // picture pixel. The server's nearest filter costs it more a window pixel
-// than its copy; below this the scaling it saves here is the cheaper (at 3
-// columns, 960 x 720, the two together cost a sixth more in rows), from it
-// the dearer (about even at 4; at 6, 1920 x 1440, a tenth less in rows).
+// than its copy: at 3 columns (960 x 720) the two processes together cost a
+// sixth more in rows than with the scaling here; from 4 (1280 x 960,
+// 1920 x 1440) about the same, this program half as much.
 constexpr int ROWS_FROM_COLUMNS = 4;
 constexpr int PICTURE_BITS = 32;
 
