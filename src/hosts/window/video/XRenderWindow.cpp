@@ -236,9 +236,9 @@ bool XRenderWindow::layOut(PixelSize pictureSize, const PixelRect& area) {
     // then). Sharp pixels with a whole factor across only are nearest ones
     // but for the blended rows, which in a large window are made here at
     // the picture's width and scaled across by the server. Otherwise the
-    // picture is scaled here, and the server copies. (Sharp pixels scaled here down only and
-    // across by the server's nearest filter came out the same pixels, but
-    // cost the server as much as they saved here.)
+    // picture is scaled here, and the server copies. (Sharp pixels scaled
+    // here down only and across by the server's nearest filter came out the
+    // same pixels, but cost the server as much as they saved here.)
     const auto whole = [](int target, int source) {
         return target >= source && target % source == 0;
     };
@@ -409,9 +409,6 @@ void XRenderWindow::present(std::span<const std::uint32_t> picture, PixelSize pi
                                   filled.data(), count);
         }
         put({0, 0, pictureSize.width, pictureSize.height}, {0, 0, area.width, area.height});
-        if (scaled_ != Scaled::InRows) {
-            server.clip.clear();  // the whole area, unclipped
-        }
     } else {
         for (const PictureRect& part : changes->rects()) {
             const PixelRect changed = scaler.reachOf(part, pictureSize, areaSize);
@@ -423,8 +420,11 @@ void XRenderWindow::present(std::span<const std::uint32_t> picture, PixelSize pi
             return;
         }
     }
+    // A whole picture is put unclipped, but in rows, whose two kinds each
+    // take their own rows.
+    const bool clipped = !whole || scaled_ == Scaled::InRows;
     const auto composite = [&](const std::vector<XRectangle>& clip, Picture source) {
-        if (!clip.empty()) {
+        if (clipped) {
             XRenderSetPictureClipRectangles(server.display, server.windowPicture, 0, 0, clip.data(),
                                             static_cast<int>(clip.size()));
         }
@@ -432,7 +432,7 @@ void XRenderWindow::present(std::span<const std::uint32_t> picture, PixelSize pi
                          area.x, area.y, static_cast<unsigned>(area.width),
                          static_cast<unsigned>(area.height));
     };
-    if (!server.clip.empty() || (whole && scaled_ != Scaled::InRows)) {
+    if (!clipped || !server.clip.empty()) {
         composite(server.clip, from.picture);
     }
     if (!server.blendedClip.empty()) {
